@@ -1,0 +1,50 @@
+#include "MainStoryboard.h"
+
+#include "app/SplashViewController.h"
+#include "app/TabbarViewController.h"
+#include "controllers/contact/ContactViewController.h"
+#include "controllers/faqs/FaqsViewController.h"
+#include "controllers/news/NewsViewController.h"
+#include "controllers/publications/PublicationViewController.h"
+#include "helpers/Localization.h"
+#include "ui/NavigationController.h"
+#include "ui/Storyboard.h"
+#include "ui/TabBarItem.h"
+
+namespace MainStoryboard {
+
+namespace {
+
+NavigationController *tab(ViewController *root, const QString &title, const QString &icon)
+{
+    auto *navigation = new NavigationController(root);
+    navigation->tabBarItem()->setTitle(localized(title));
+    navigation->tabBarItem()->setIcon(QUrl(QStringLiteral("qrc:/Quelvora/assets/icons/%1.svg").arg(icon)));
+    return navigation;
+}
+
+} // namespace
+
+void install()
+{
+    Storyboard &storyboard = Storyboard::main();
+    storyboard.clear();
+
+    storyboard.registerScene(QStringLiteral("Splash"), [] { return new SplashViewController; });
+    storyboard.setInitialScene(QStringLiteral("Splash"));
+
+    storyboard.registerScene(QStringLiteral("Tabbar"), [] {
+        auto *tabbar = new TabbarViewController;
+        tabbar->setViewControllers({
+            tab(new NewsViewController, QStringLiteral("Noticias"), QStringLiteral("news")),
+            tab(new PublicationViewController, QStringLiteral("Publicaciones"), QStringLiteral("publications")),
+            tab(new FaqsViewController, QStringLiteral("Preguntas"), QStringLiteral("faqs")),
+            tab(new ContactViewController, QStringLiteral("Contacto"), QStringLiteral("contact")),
+        });
+        return tabbar;
+    });
+    storyboard.registerSegue(QStringLiteral("Tabbar"), QStringLiteral("Tabbar"),
+                             StoryboardSegue::Kind::PresentFullScreen);
+}
+
+} // namespace MainStoryboard

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+
+class AppWindow;
+class QQuickWindow;
+class SplashViewController;
+
+// A start that checks itself and quits: it waits until the tab bar is up and the three catalog
+// replies have been handled, saves screenshots of the start screen and the tab bar when asked,
+// prints one line of what it saw and exits with 0 only when all of it happened without a
+// single warning. Made for running the real app offscreen in CI.
+class SelfTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    SelfTest(AppWindow *window, QQuickWindow *quickWindow, SplashViewController *splash,
+             const QString &screenshotDirectory, int deadlineMs, QObject *parent = nullptr);
+
+    // Counts every warning from here on; the message still reaches stderr.
+    static void installWarningCounter();
+    static int warningCount();
+
+private:
+    void checkDone();
+    void finish(bool ok, const QString &why);
+    bool save(const QString &name);
+
+    QPointer<AppWindow> m_window;
+    QPointer<QQuickWindow> m_quickWindow;
+    QString m_screenshotDirectory;
+    QElapsedTimer m_clock;
+    QSet<QString> m_handled;
+    QSet<QString> m_stored;
+    qint64 m_tabbarAtMs = -1;
+    bool m_splashSaved = false;
+    bool m_finishing = false;
+    QTimer m_deadline;
+};

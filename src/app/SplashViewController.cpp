@@ -1,0 +1,62 @@
+#include "SplashViewController.h"
+
+#include "helpers/Localization.h"
+#include "helpers/PreferenceKeys.h"
+#include "models/Json.h"
+#include "network/APIManager.h"
+#include "platform/PreferenceStore.h"
+
+#include <QPointer>
+
+SplashViewController::SplashViewController(QObject *parent)
+    : ViewController(QStringLiteral("SplashPage"), parent),
+      m_nameLabel(new Label(this)),
+      m_taglineLabel(new Label(this)),
+      m_timerTabbar(new QTimer(this))
+{
+}
+
+void SplashViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    m_nameLabel->setText(localized(QStringLiteral("Prevención Quelvora")));
+    m_taglineLabel->setText(localized(QStringLiteral("Prevención de riesgos laborales")));
+
+    m_timerTabbar->setSingleShot(true);
+    m_timerTabbar->setInterval(kTabbarDelayMs);
+    connect(m_timerTabbar, &QTimer::timeout, this, &SplashViewController::setupView);
+    m_timerTabbar->start();
+}
+
+void SplashViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    refreshCatalog(QStringLiteral("comunidades?skip=0&limit=999999"), PreferenceKeys::comunidad);
+    refreshCatalog(QStringLiteral("provincias?skip=0&limit=999999"), PreferenceKeys::provincia);
+    refreshCatalog(QStringLiteral("sectores?skip=0&limit=999999"), PreferenceKeys::sector);
+}
+
+void SplashViewController::setupView()
+{
+    performSegue(QStringLiteral("Tabbar"), this);
+}
+
+void SplashViewController::refreshCatalog(const QString &path, const QString &key)
+{
+    QPointer<SplashViewController> self(this);
+    APIManager::request(path, {}, [key, self](const std::optional<QJsonValue> &json,
+                                              const std::optional<APIError> &error, const QString &,
+                                              const QString &) {
+        bool stored = false;
+        if (!error && json) {
+            if (const auto bytes = Json::toCompactBytes(*json)) {
+                PreferenceStore &store = PreferenceStore::standard();
+                store.setValue(*bytes, key);
+                store.synchronize();
+                stored = true;
+            }
+        }
+        if (self)
+            emit self->catalogReplyHandled(key, stored);
+    });
+}

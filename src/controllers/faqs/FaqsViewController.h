@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/ViewController.h"
+
+// Root screen of its tab.
+class FaqsViewController : public ViewController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the storyboard")
+
+public:
+    explicit FaqsViewController(QObject *parent = nullptr);
+};

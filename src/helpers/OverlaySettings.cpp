@@ -1,0 +1,22 @@
+#include "OverlaySettings.h"
+
+#include "helpers/Localization.h"
+
+ProgressOverlay::Settings overlaySettings()
+{
+    ProgressOverlay::Settings settings;
+    settings.text = localized(QStringLiteral("Cargando"));
+    settings.textColor = Qt::white;
+    settings.fontPointSize = 17; // the platform's label size
+    settings.shadowColor = Qt::black;
+    settings.shadowRadius = 0;
+    settings.cornerRadius = 5;
+    settings.indicatorColor = Qt::white;
+    settings.boxColor = Qt::black;
+    settings.dimsBackground = false;
+    settings.dimColor = QColor::fromRgbF(0, 0, 0, 0.3f);
+    settings.blursBackground = false;
+    settings.animatesShow = false;
+    settings.animatesHide = false;
+    return settings;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Every key the app keeps in the preference store, and the notice sent when the framing is saved.
+namespace PreferenceKeys {
+
+// The framing: a decimal identifier, or the empty text for "all" at that level, and its name.
+inline const QString idComunidad = QStringLiteral("id_comunidad");
+inline const QString nombreComunidad = QStringLiteral("nombre_comunidad");
+inline const QString idProvincia = QStringLiteral("id_provincia");
+inline const QString nombreProvincia = QStringLiteral("nombre_provincia");
+inline const QString idSector = QStringLiteral("id_sector");
+inline const QString nombreSector = QStringLiteral("nombre_sector");
+
+// The catalogs, as the compact JSON bytes of the service's last good reply.
+inline const QString comunidad = QStringLiteral("comunidad");
+inline const QString provincia = QStringLiteral("provincia");
+inline const QString sector = QStringLiteral("sector");
+
+// The localisation to use; never written by the app.
+inline const QString language = QStringLiteral("language");
+
+inline QString idKey(const QString &catalogKey) { return QStringLiteral("id_") + catalogKey; }
+inline QString nameKey(const QString &catalogKey) { return QStringLiteral("nombre_") + catalogKey; }
+
+} // namespace PreferenceKeys
+
+namespace Notices {
+inline const QString refreshNews = QStringLiteral("refreshNews");
+}

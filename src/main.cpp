@@ -1,0 +1,125 @@
+#include "app/AppDelegate.h"
+#include "app/MainStoryboard.h"
+#include "app/QmlShell.h"
+#include "app/SelfTest.h"
+#include "app/SplashViewController.h"
+#include "platform/AppSettings.h"
+#include "platform/PreferenceStore.h"
+#include "ui/AppWindow.h"
+#include "ui/Storyboard.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQmlExtensionPlugin>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
+
+namespace {
+
+QStringList argumentList(int argc, char **argv)
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list.append(QString::fromLocal8Bit(argv[i]));
+    return list;
+}
+
+int fail(const QString &line)
+{
+    std::fprintf(stderr, "quelvora-prl: %s\n", qUtf8Printable(line));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Quelvora"));
+    QCoreApplication::setApplicationName(QStringLiteral("quelvora-prl"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUELVORA_VERSION));
+
+    // The command line and the settings are read before the GUI exists, so --help, --version
+    // and a wrong setting answer on a machine without a display too.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Prevención Quelvora: risk-prevention news, publications, FAQs and contact."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    AppSettings::addOptions(parser);
+    const QCommandLineOption selfTestOption(
+        QStringLiteral("self-test"),
+        QStringLiteral("Start, wait for the tab bar and the catalogs, print what was seen and quit."));
+    const QCommandLineOption screenshotOption(QStringLiteral("screenshot-dir"),
+                                              QStringLiteral("With --self-test: save screenshots here."),
+                                              QStringLiteral("dir"));
+    parser.addOption(selfTestOption);
+    parser.addOption(screenshotOption);
+
+    if (!parser.parse(argumentList(argc, argv)))
+        return fail(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        std::fputs(qUtf8Printable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("quelvora-prl %s\n", QUELVORA_VERSION);
+        return 0;
+    }
+
+    PreferenceStore &store = PreferenceStore::standard();
+    const auto resolved = AppSettings::resolve(parser, QProcessEnvironment::systemEnvironment(),
+                                               [&store](const QString &key) { return store.value(key).toString(); });
+    if (!resolved.settings)
+        return fail(resolved.error);
+    AppSettings::setCurrent(*resolved.settings);
+
+    if (parser.isSet(selfTestOption))
+        SelfTest::installWarningCounter();
+
+    QmlShell::prepareEnvironment();
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Prevención Quelvora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("es.quelvora.prl"));
+
+    AppDelegate delegate;
+    delegate.didFinishLaunching();
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, &delegate,
+                     [&delegate](Qt::ApplicationState state) {
+                         switch (state) {
+                         case Qt::ApplicationActive:
+                             delegate.applicationDidBecomeActive();
+                             break;
+                         case Qt::ApplicationInactive:
+                             delegate.applicationWillResignActive();
+                             break;
+                         case Qt::ApplicationSuspended:
+                         case Qt::ApplicationHidden:
+                             delegate.applicationDidEnterBackground();
+                             break;
+                         }
+                     });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
+                     [&delegate] { delegate.applicationWillTerminate(); });
+
+    MainStoryboard::install();
+    AppWindow window;
+    ViewController *initial = Storyboard::main().instantiateInitialViewController();
+    window.setRootViewController(initial);
+
+    QmlShell shell;
+    if (!shell.load(&window)) {
+        std::fprintf(stderr, "quelvora-prl: the main window could not be loaded:\n%s\n",
+                     qUtf8Printable(shell.errors().join(QLatin1Char('\n'))));
+        return 1;
+    }
+
+    std::unique_ptr<SelfTest> selfTest;
+    if (parser.isSet(selfTestOption)) {
+        selfTest = std::make_unique<SelfTest>(&window, shell.quickWindow(), qobject_cast<SplashViewController *>(initial),
+                                              parser.value(screenshotOption), 20000);
+    }
+    window.makeKeyAndVisible();
+    return application.exec();
+}

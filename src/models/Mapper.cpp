@@ -1,0 +1,36 @@
+#include "Mapper.h"
+
+#include <QVariant>
+
+void Mapper::read(std::optional<qint64> &field, QLatin1StringView key) const
+{
+    const QJsonValue value = m_object.value(key);
+    if (!value.isDouble())
+        return;
+    // The parser keeps integer literals that fit 64 bits as exact integers and everything else
+    // (7.5, 7.0, 1e3, 2^64) as a double. Only the former are identifiers the service meant.
+    const QVariant variant = value.toVariant();
+    if (variant.typeId() == QMetaType::LongLong)
+        field = variant.toLongLong();
+}
+
+void Mapper::read(std::optional<QString> &field, QLatin1StringView key) const
+{
+    const QJsonValue value = m_object.value(key);
+    if (value.isString())
+        field = value.toString();
+}
+
+void Mapper::read(std::optional<double> &field, QLatin1StringView key) const
+{
+    const QJsonValue value = m_object.value(key);
+    if (value.isDouble())
+        field = value.toDouble();
+}
+
+void Mapper::read(std::optional<bool> &field, QLatin1StringView key) const
+{
+    const QJsonValue value = m_object.value(key);
+    if (value.isBool())
+        field = value.toBool();
+}

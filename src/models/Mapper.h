@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// Reads the keys of one JSON object into a record's optional fields. A key that is missing, or
+// whose value is of another JSON kind than the field, leaves the field absent: a record is
+// always made, whatever the object holds.
+class Mapper
+{
+public:
+    explicit Mapper(const QJsonObject &object) : m_object(object) {}
+
+    // Integers: JSON integer literals within 64 bits. A number written with a fraction or an
+    // exponent, a boolean or a string of digits leaves the field absent.
+    void read(std::optional<qint64> &field, QLatin1StringView key) const;
+    void read(std::optional<QString> &field, QLatin1StringView key) const;
+    void read(std::optional<double> &field, QLatin1StringView key) const;
+    void read(std::optional<bool> &field, QLatin1StringView key) const;
+
+private:
+    const QJsonObject &m_object;
+};
+
+// Every record offers `static std::shared_ptr<R> make()` (all fields absent) and
+// `void mapping(const Mapper &)` (reads its keys in field order).
+template<typename R>
+concept MappableRecord = requires(R record, const Mapper &mapper) {
+    { R::make() } -> std::same_as<std::shared_ptr<R>>;
+    record.mapping(mapper);
+};
+
+template<MappableRecord R>
+using RecordList = QList<std::shared_ptr<R>>;
+
+template<MappableRecord R>
+std::shared_ptr<R> makeRecord(const QJsonObject &object)
+{
+    std::shared_ptr<R> record = R::make();
+    record->mapping(Mapper(object));
+    return record;
+}
+
+// A list only for an array of objects, one record per element in the array's order. Anything
+// else (an object, a fragment, an array holding a non-object) is no list, unlike an empty array,
+// which is an empty list.
+template<MappableRecord R>
+std::optional<RecordList<R>> makeList(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    const QJsonArray array = value.toArray();
+    RecordList<R> list;
+    list.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        if (!element.isObject())
+            return std::nullopt;
+        list.append(makeRecord<R>(element.toObject()));
+    }
+    return list;
+}

@@ -1,0 +1,114 @@
+#include "APIManager.h"
+
+#include "models/Json.h"
+#include "platform/AppSettings.h"
+#include "platform/NetworkAccess.h"
+
+#include <QNetworkRequest>
+
+#include <memory>
+
+namespace {
+
+bool isHttpStatusError(QNetworkReply::NetworkError error)
+{
+    // Qt reports a 4xx or 5xx status as an error although the exchange itself worked; those
+    // codes sit in the content (2xx) and server (4xx) ranges of NetworkError.
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+QByteArray escaped(const QVariant &value)
+{
+    return QUrl::toPercentEncoding(value.toString());
+}
+
+} // namespace
+
+QUrl APIManager::requestUrl(const QUrl &baseUrl, const QString &path, const QVariantMap &parameters)
+{
+    QByteArray text = baseUrl.toEncoded() + path.toUtf8();
+    if (!parameters.isEmpty()) {
+        QByteArray query;
+        for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
+            if (!query.isEmpty())
+                query += '&';
+            query += QUrl::toPercentEncoding(it.key()) + '=' + escaped(it.value());
+        }
+        text += (text.contains('?') ? '&' : '?') + query;
+    }
+    return QUrl::fromEncoded(text, QUrl::TolerantMode);
+}
+
+void APIManager::request(const QString &path, const QVariantMap &parameters, Completion completion)
+{
+    const AppSettings &settings = AppSettings::current();
+    QNetworkRequest request(requestUrl(settings.baseUrl, path, parameters));
+    request.setTransferTimeout(settings.requestTimeoutMs);
+    // Follow redirects only while they stay as safe as the start (never HTTPS to HTTP).
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+
+    QNetworkReply *reply = NetworkAccess::manager().get(request);
+    const qint64 limit = settings.replyLimitBytes;
+    auto tooLarge = std::make_shared<bool>(false);
+
+    auto abortIfOver = [reply, limit, tooLarge](qint64 bytes) {
+        if (bytes > limit && !*tooLarge) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, abortIfOver] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            abortIfOver(length.toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [abortIfOver](qint64 received, qint64) { abortIfOver(received); });
+
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [reply, tooLarge, limit, completion = std::move(completion)] {
+        reply->deleteLater();
+        const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const bool hasResponse = statusAttribute.isValid();
+        const int statusCode = statusAttribute.toInt();
+        const QString status = hasResponse ? QString::number(statusCode) : QString();
+        const QNetworkReply::NetworkError networkError = reply->error();
+
+        if (*tooLarge) {
+            completion(std::nullopt,
+                       APIError{APIError::Kind::TooLarge, networkError,
+                                QStringLiteral("The reply is larger than %1 bytes").arg(limit)},
+                       status, QString());
+            return;
+        }
+        if (networkError != QNetworkReply::NoError && !(hasResponse && isHttpStatusError(networkError))) {
+            // Nothing else aborts our replies, so a cancelled one ran out of time.
+            const bool timedOut = networkError == QNetworkReply::OperationCanceledError
+                || networkError == QNetworkReply::TimeoutError;
+            completion(std::nullopt,
+                       APIError{timedOut ? APIError::Kind::TimedOut : APIError::Kind::Transport,
+                                networkError, reply->errorString()},
+                       status, QString());
+            return;
+        }
+
+        const QByteArray body = reply->readAll();
+        // A reply that may have no body by definition reads as JSON null.
+        const bool noContent = (statusCode == 204 || statusCode == 205) && body.trimmed().isEmpty();
+        const QJsonValue json = noContent ? QJsonValue(QJsonValue::Null) : Json::fromBytes(body);
+        if (json.isUndefined()) {
+            completion(std::nullopt,
+                       APIError{APIError::Kind::NotJson, networkError,
+                                QStringLiteral("The reply is not JSON")},
+                       status, QString());
+            return;
+        }
+        if (statusCode == 200)
+            completion(json, std::nullopt, QString(), QString());
+        else
+            completion(std::nullopt, std::nullopt, status, QString());
+    });
+}

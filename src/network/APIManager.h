@@ -1,0 +1,34 @@
+#pragma once
+
+#include "APIError.h"
+
+#include <QJsonValue>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+// The one way the app talks to the service: a GET of the base URL followed by a path, read as
+// JSON. The completion runs exactly once, later, on the main thread, with
+//   (value, no error, "", "")            on status 200 with a JSON body,
+//   (none, no error, "<status>", "")     on any other status with a JSON body (204 included),
+//   (none, error, "<status>" or "", "")  when the exchange or the reading of the body failed;
+// the status is there when a response came back. The fourth value is always empty.
+class APIManager
+{
+public:
+    using Completion = std::function<void(const std::optional<QJsonValue> &json,
+                                          const std::optional<APIError> &error,
+                                          const QString &status, const QString &unused)>;
+
+    static void request(const QString &path, const QVariantMap &parameters, Completion completion);
+
+    // The URL a request goes to: base URL text, then the path as it stands, then the parameters
+    // as a query in which every key and value is fully percent-escaped, so no value can add or
+    // change a parameter.
+    static QUrl requestUrl(const QUrl &baseUrl, const QString &path, const QVariantMap &parameters);
+
+    APIManager() = delete;
+};

@@ -1,0 +1,161 @@
+#include "AppSettings.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QHostAddress>
+
+namespace {
+
+struct Source
+{
+    const char *option;
+    const char *environment;
+    const char *configKey;
+    const char *valueName;
+    const char *help;
+};
+
+constexpr Source kBaseUrl{"base-url", "QUELVORA_BASE_URL", "service/base_url", "url",
+                          "Base URL of the service, ending in /api/. HTTPS, or HTTP on a loopback host."};
+constexpr Source kMailbox{"mailbox", "QUELVORA_MAILBOX", "service/mailbox", "address",
+                          "Mailbox of the office that receives the contact form."};
+constexpr Source kSectorKey{"sector-key", "QUELVORA_SECTOR_KEY", "service/sector_key", "key",
+                            "Query key of the sector in the news request."};
+constexpr Source kTimeout{"timeout", "QUELVORA_TIMEOUT", "service/timeout", "seconds",
+                          "Seconds without data after which a request fails."};
+constexpr Source kReplyLimit{"reply-limit", "QUELVORA_REPLY_LIMIT", "service/reply_limit", "bytes",
+                             "Largest reply accepted from the service, in bytes."};
+
+AppSettings &currentSettings()
+{
+    static AppSettings settings = AppSettings::defaults();
+    return settings;
+}
+
+// The first source that names the setting, with where it came from for error messages.
+std::optional<std::pair<QString, QString>> lookup(const Source &source, const QCommandLineParser &parser,
+                                                  const QProcessEnvironment &environment,
+                                                  const AppSettings::ConfigLookup &config)
+{
+    const QString option = QString::fromLatin1(source.option);
+    if (parser.isSet(option))
+        return std::pair{parser.value(option), QStringLiteral("--") + option};
+    const QString variable = QString::fromLatin1(source.environment);
+    if (environment.contains(variable))
+        return std::pair{environment.value(variable), variable};
+    const QString key = QString::fromLatin1(source.configKey);
+    const QString fromConfig = config ? config(key) : QString();
+    if (!fromConfig.isEmpty())
+        return std::pair{fromConfig, QStringLiteral("%1 in the preference file").arg(key)};
+    return std::nullopt;
+}
+
+bool isLoopback(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+} // namespace
+
+const AppSettings &AppSettings::current()
+{
+    return currentSettings();
+}
+
+void AppSettings::setCurrent(const AppSettings &settings)
+{
+    currentSettings() = settings;
+}
+
+AppSettings AppSettings::defaults()
+{
+    AppSettings settings;
+    settings.baseUrl = QUrl(QStringLiteral("https://servicios.prevencion.quelvora.es/api/"));
+    settings.mailbox = QStringLiteral("prevencion@quelvora.es");
+    settings.sectorQueryKey = QStringLiteral("isector");
+    return settings;
+}
+
+void AppSettings::addOptions(QCommandLineParser &parser)
+{
+    for (const Source *source : {&kBaseUrl, &kMailbox, &kSectorKey, &kTimeout, &kReplyLimit}) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(source->option),
+                                            QStringLiteral("%1 (env %2)")
+                                                .arg(QString::fromLatin1(source->help),
+                                                     QString::fromLatin1(source->environment)),
+                                            QString::fromLatin1(source->valueName)));
+    }
+}
+
+std::optional<QUrl> AppSettings::checkBaseUrl(const QString &text, QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+        return fail(QStringLiteral("'%1' is not an absolute URL with a host").arg(text));
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+        return fail(QStringLiteral("'%1' is not an http or https URL").arg(text));
+    if (scheme == QLatin1String("http") && !isLoopback(url.host()))
+        return fail(QStringLiteral("'%1' is plain HTTP to a host that is not this machine; use HTTPS").arg(text));
+    if (url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
+        return fail(QStringLiteral("'%1' must not carry a query, a fragment or user info").arg(text));
+    QUrl normalised = url;
+    if (!normalised.path().endsWith(QLatin1Char('/')))
+        normalised.setPath(normalised.path() + QLatin1Char('/'));
+    return normalised;
+}
+
+AppSettings::Result AppSettings::resolve(const QCommandLineParser &parser,
+                                         const QProcessEnvironment &environment,
+                                         const ConfigLookup &config)
+{
+    AppSettings settings = defaults();
+    auto fail = [](const QString &why) { return Result{std::nullopt, why}; };
+
+    if (const auto found = lookup(kBaseUrl, parser, environment, config)) {
+        QString why;
+        const auto url = checkBaseUrl(found->first, &why);
+        if (!url)
+            return fail(QStringLiteral("invalid service base URL from %1: %2").arg(found->second, why));
+        settings.baseUrl = *url;
+    }
+    if (const auto found = lookup(kMailbox, parser, environment, config)) {
+        const QString address = found->first.trimmed();
+        // One plain address: it becomes the only recipient of a mailto: URL.
+        if (address.count(QLatin1Char('@')) != 1 || address.contains(QLatin1Char(','))
+            || address.contains(QLatin1Char('?')) || address.contains(QLatin1Char(' ')))
+            return fail(QStringLiteral("invalid office mailbox from %1: '%2' is not one e-mail address")
+                            .arg(found->second, found->first));
+        settings.mailbox = address;
+    }
+    if (const auto found = lookup(kSectorKey, parser, environment, config)) {
+        if (found->first.trimmed().isEmpty())
+            return fail(QStringLiteral("empty sector query key from %1").arg(found->second));
+        settings.sectorQueryKey = found->first.trimmed();
+    }
+    if (const auto found = lookup(kTimeout, parser, environment, config)) {
+        bool ok = false;
+        const double seconds = found->first.toDouble(&ok);
+        if (!ok || !(seconds > 0) || seconds > 3600)
+            return fail(QStringLiteral("invalid request time-out from %1: '%2' (seconds, more than 0, at most 3600)")
+                            .arg(found->second, found->first));
+        settings.requestTimeoutMs = qMax(1, qRound(seconds * 1000));
+    }
+    if (const auto found = lookup(kReplyLimit, parser, environment, config)) {
+        bool ok = false;
+        const qint64 bytes = found->first.toLongLong(&ok);
+        if (!ok || bytes <= 0)
+            return fail(QStringLiteral("invalid reply limit from %1: '%2' (bytes, more than 0)")
+                            .arg(found->second, found->first));
+        settings.replyLimitBytes = bytes;
+    }
+    return Result{settings, QString()};
+}

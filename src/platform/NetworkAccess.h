@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QQmlNetworkAccessManagerFactory>
+
+class QNetworkAccessManager;
+
+// The one network manager of the app's main thread, and the factory that gives the QML engine's
+// image loaders managers of their own (they run on other threads) sharing an on-disk cache.
+class NetworkAccess
+{
+public:
+    static QNetworkAccessManager &manager();
+    static QString imageCacheDirectory();
+
+    NetworkAccess() = delete;
+};
+
+class CachingNetworkAccessManagerFactory : public QQmlNetworkAccessManagerFactory
+{
+public:
+    QNetworkAccessManager *create(QObject *parent) override;
+};

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quelvora
+
+// The alert the window is showing, if any: its title, its message and a button per action.
+Dialog {
+    id: dialog
+
+    property AlertController alert
+
+    signal responded(int index)
+
+    readonly property color buttonColor: alert && alert.hasTintColor
+        ? Theme.legible(alert.tintColor, Material.dialogColor, Material.accent)
+        : Material.accent
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 64 : 320, 400)
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    title: alert ? alert.title : ""
+
+    onAlertChanged: alert ? open() : close()
+    // Back or Escape answers as the cancel button would, when there is one.
+    Shortcut {
+        sequences: [StandardKey.Cancel, "Back"]
+        enabled: dialog.opened && dialog.alert !== null && dialog.alert.cancelActionIndex >= 0
+        onActivated: dialog.responded(dialog.alert.cancelActionIndex)
+    }
+
+    contentItem: Label {
+        text: dialog.alert ? dialog.alert.message : ""
+        wrapMode: Text.Wrap
+        font.pointSize: dialog.alert && dialog.alert.messageFontSize > 0 ? dialog.alert.messageFontSize
+                                                                          : Qt.application.font.pointSize
+    }
+
+    footer: DialogButtonBox {
+        alignment: Qt.AlignRight
+
+        Repeater {
+            model: dialog.alert ? dialog.alert.actionTitles : []
+
+            Button {
+                required property string modelData
+                required property int index
+
+                text: modelData
+                flat: true
+                Material.foreground: dialog.buttonColor
+                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                onClicked: dialog.responded(index)
+            }
+        }
+    }
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvora
+
+// A navigation stack: the bar with the top screen's title and a back button, and a StackView
+// that follows the controller's stack push for push and pop for pop.
+Page {
+    id: page
+
+    required property NavigationController controller
+
+    function transition(animated: bool, kind: int): int {
+        return animated ? kind : StackView.Immediate
+    }
+
+    header: ToolBar {
+        Material.background: Material.theme === Material.Dark ? Theme.brandDark : Theme.brand
+        Material.foreground: Theme.textOnBrand
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            ToolButton {
+                visible: page.controller.canGoBack
+                icon.source: "assets/icons/back.svg"
+                display: AbstractButton.IconOnly
+                text: {
+                    const stack = page.controller.viewControllers
+                    return stack.length > 1 ? stack[stack.length - 2].title : ""
+                }
+                Accessible.name: text
+                onClicked: page.controller.goBack()
+            }
+
+            Label {
+                Layout.fillWidth: true
+                Layout.leftMargin: page.controller.canGoBack ? 0 : Theme.spacing
+                Layout.rightMargin: Theme.spacing
+                text: page.controller.topViewController ? page.controller.topViewController.title : ""
+                elide: Text.ElideRight
+                font.pixelSize: 20
+                font.weight: Font.Medium
+                verticalAlignment: Text.AlignVCenter
+                Accessible.role: Accessible.Heading
+            }
+        }
+    }
+
+    StackView {
+        id: stack
+
+        anchors.fill: parent
+
+        Component.onCompleted: {
+            const controllers = page.controller.viewControllers
+            for (let i = 0; i < controllers.length; ++i)
+                stack.push(screen, { controller: controllers[i] }, StackView.Immediate)
+            page.controller.attachView()
+        }
+    }
+
+    Connections {
+        target: page.controller
+
+        function onPushed(controller: ViewController, animated: bool) {
+            stack.push(screen, { controller: controller }, page.transition(animated, StackView.PushTransition))
+        }
+        function onPopped(to: ViewController, animated: bool) {
+            const target = stack.find(item => item.controller === to)
+            stack.pop(target, page.transition(animated, StackView.PopTransition))
+        }
+    }
+
+    Component {
+        id: screen
+
+        ControllerView {
+            StackView.onRemoved: page.controller.releaseViewController(controller)
+        }
+    }
+}

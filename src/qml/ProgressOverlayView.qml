@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quelvora
+
+// The shared activity box, over everything while a load runs. It takes the touches meant for
+// the screen below, so a second tap cannot start a second load.
+Item {
+    id: view
+
+    required property ProgressOverlay overlay
+
+    visible: overlay.shown
+
+    Accessible.role: Accessible.Animation
+    Accessible.name: overlay.text
+
+    Rectangle {
+        anchors.fill: parent
+        visible: view.overlay.dimsBackground
+        color: view.overlay.dimColor
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        preventStealing: true
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: Math.max(128, content.implicitWidth + 48)
+        height: content.implicitHeight + 40
+        radius: view.overlay.cornerRadius
+        color: view.overlay.boxColor
+
+        Column {
+            id: content
+
+            anchors.centerIn: parent
+            spacing: 12
+
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                running: view.visible
+                Material.accent: view.overlay.indicatorColor
+            }
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: view.overlay.text
+                color: view.overlay.textColor
+                font.pointSize: view.overlay.fontPointSize
+                style: view.overlay.shadowRadius > 0 ? Text.Raised : Text.Normal
+                styleColor: view.overlay.shadowColor
+            }
+        }
+    }
+}

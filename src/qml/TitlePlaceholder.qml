@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quelvora
+
+// The body of a tab's root screen until its content arrives: its title, centred.
+Item {
+    id: placeholder
+
+    property string title
+    property url icon
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.spacing, Theme.readableWidth)
+        spacing: Theme.compactSpacing
+
+        Image {
+            Layout.alignment: Qt.AlignHCenter
+            source: placeholder.icon
+            sourceSize: Qt.size(48, 48)
+            opacity: 0.4
+            Accessible.ignored: true
+        }
+
+        Label {
+            Layout.fillWidth: true
+            text: placeholder.title
+            font.pixelSize: 22
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+    }
+}

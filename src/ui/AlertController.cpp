@@ -1,0 +1,23 @@
+#include "AlertController.h"
+
+AlertController::AlertController(const QString &title, const QString &message, QObject *parent)
+    : QObject(parent), m_title(title), m_message(message)
+{
+}
+
+QStringList AlertController::actionTitles() const
+{
+    QStringList titles;
+    for (const Action &action : m_actions)
+        titles.append(action.title);
+    return titles;
+}
+
+int AlertController::cancelActionIndex() const
+{
+    for (qsizetype i = 0; i < m_actions.size(); ++i) {
+        if (m_actions.at(i).style == ActionStyle::Cancel)
+            return int(i);
+    }
+    return -1;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+// An alert: a title, a message and buttons. Presented through a screen; the window shows
+// alerts one at a time, in the order they came.
+class AlertController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString message READ message CONSTANT)
+    Q_PROPERTY(qreal messageFontSize READ messageFontSize CONSTANT)
+    Q_PROPERTY(QColor tintColor READ tintColor CONSTANT)
+    Q_PROPERTY(bool hasTintColor READ hasTintColor CONSTANT)
+    Q_PROPERTY(QStringList actionTitles READ actionTitles CONSTANT)
+    Q_PROPERTY(int cancelActionIndex READ cancelActionIndex CONSTANT)
+
+public:
+    enum class ActionStyle { Default, Cancel, Destructive };
+    struct Action
+    {
+        QString title;
+        ActionStyle style = ActionStyle::Default;
+        std::function<void()> handler;
+    };
+
+    AlertController(const QString &title, const QString &message, QObject *parent = nullptr);
+
+    QString title() const { return m_title; }
+    QString message() const { return m_message; }
+    // 0: the style's own size.
+    qreal messageFontSize() const { return m_messageFontSize; }
+    void setMessageFontSize(qreal points) { m_messageFontSize = points; }
+    // Invalid: the style's own accent.
+    QColor tintColor() const { return m_tintColor; }
+    void setTintColor(const QColor &color) { m_tintColor = color; }
+    bool hasTintColor() const { return m_tintColor.isValid(); }
+
+    void addAction(Action action) { m_actions.append(std::move(action)); }
+    const QList<Action> &actions() const { return m_actions; }
+    QStringList actionTitles() const;
+    int cancelActionIndex() const;
+
+private:
+    QString m_title;
+    QString m_message;
+    qreal m_messageFontSize = 0;
+    QColor m_tintColor;
+    QList<Action> m_actions;
+};

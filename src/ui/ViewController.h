@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class AlertController;
+class NavigationController;
+class StoryboardSegue;
+class TabBarController;
+class TabBarItem;
+class AppWindow;
+
+// One screen. Subclasses put their behaviour in the lifecycle calls, which the toolkit makes:
+// viewDidLoad() once, before the first appearance; viewWillAppear() on every appearance (first
+// display, a tab switch to it, a pushed screen popped off it, a full-screen modal over it
+// dismissed); viewWillDisappear() when it stops being the visible screen.
+//
+// The page that renders a controller is the QML file named by pageName, with the controller
+// as its `controller` property.
+class ViewController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("View controllers come from the storyboard")
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    Q_PROPERTY(QString pageName READ pageName CONSTANT)
+    Q_PROPERTY(TabBarItem *tabBarItem READ tabBarItem CONSTANT)
+    Q_PROPERTY(bool appeared READ hasAppeared NOTIFY appearedChanged)
+
+public:
+    explicit ViewController(const QString &pageName, QObject *parent = nullptr);
+    ~ViewController() override;
+
+    QString title() const { return m_title; }
+    void setTitle(const QString &title);
+    QString pageName() const { return m_pageName; }
+    TabBarItem *tabBarItem() const { return m_tabBarItem; }
+
+    bool isViewLoaded() const { return m_viewLoaded; }
+    void loadViewIfNeeded();
+    bool hasAppeared() const { return m_appeared; }
+
+    // The nearest container of each kind above this screen, or null.
+    ViewController *parentViewController() const { return m_parentViewController; }
+    NavigationController *navigationController() const;
+    TabBarController *tabBarController() const;
+
+    // Modal presentation over the window's current content; the presented screen appears and
+    // the one it covers disappears, and the reverse on dismissal.
+    void presentViewController(ViewController *controller, bool animated);
+    // Dismisses what this screen presented or, when it presents nothing, this screen itself.
+    void dismissViewController(bool animated);
+    ViewController *presentedViewController() const { return m_presentedViewController; }
+    ViewController *presentingViewController() const { return m_presentingViewController; }
+
+    void presentAlert(AlertController *alert);
+
+    // Makes the segue's destination from the storyboard, lets this screen prepare it, then
+    // pushes or presents it as the segue says.
+    void performSegue(const QString &identifier, QObject *sender);
+
+    // Called by containers and the window; screens do not call these on each other.
+    void beginAppearance(bool animated);
+    void beginDisappearance(bool animated);
+
+    void setParentViewController(ViewController *parent);
+
+signals:
+    void titleChanged();
+    void appearedChanged();
+
+protected:
+    virtual void viewDidLoad() {}
+    virtual void viewWillAppear(bool animated) { Q_UNUSED(animated) }
+    virtual void viewWillDisappear(bool animated) { Q_UNUSED(animated) }
+    virtual void prepareForSegue(const StoryboardSegue &segue, QObject *sender);
+
+    // The children that are on screen while this one is: the top of a navigation stack, the
+    // selected tab. Appearance passes on to them.
+    virtual QList<ViewController *> visibleChildViewControllers() const { return {}; }
+
+    AppWindow *window() const;
+
+private:
+    friend class AppWindow;
+
+    QString m_title;
+    QString m_pageName;
+    TabBarItem *m_tabBarItem = nullptr;
+    QPointer<ViewController> m_parentViewController;
+    QPointer<ViewController> m_presentedViewController;
+    QPointer<ViewController> m_presentingViewController;
+    bool m_viewLoaded = false;
+    bool m_appeared = false;
+};
