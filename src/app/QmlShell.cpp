@@ -34,6 +34,9 @@ void QmlShell::prepareEnvironment()
 {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         QQuickStyle::setStyle(QStringLiteral("Material"));
+    // Light or dark as the system is, unless the user picked one for Material apps.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_MATERIAL_THEME"))
+        qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "System");
     // Without a display there is no GPU context to be had; the software renderer draws the
     // same scene and can still be grabbed for screenshots.
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))

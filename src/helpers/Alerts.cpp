@@ -9,9 +9,12 @@ void showErrorAlert(ViewController *screen)
 {
     if (!screen)
         return;
+    // Owned by the screen until a window takes it, so an alert with no window to show it goes
+    // with the screen instead of leaking.
     auto *alert = new AlertController(
         localized(QStringLiteral("Ups!")),
-        localized(QStringLiteral("Parece que ha habido algún problema. Vuelve a intentarlo en un rato")));
+        localized(QStringLiteral("Parece que ha habido algún problema. Vuelve a intentarlo en un rato")),
+        screen);
     alert->addAction({QStringLiteral("OK"), AlertController::ActionStyle::Cancel, {}});
     alert->setTintColor(colorFromRGB(0x000000));
     screen->presentAlert(alert);
@@ -21,7 +24,7 @@ void showMessageAlert(ViewController *screen, const QString &title, const QStrin
 {
     if (!screen)
         return;
-    auto *alert = new AlertController(title, message);
+    auto *alert = new AlertController(title, message, screen);
     alert->setMessageFontSize(15);
     alert->addAction({QStringLiteral("OK"), AlertController::ActionStyle::Default, {}});
     screen->presentAlert(alert);

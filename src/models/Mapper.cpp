@@ -7,8 +7,8 @@ void Mapper::read(std::optional<qint64> &field, QLatin1StringView key) const
     const QJsonValue value = m_object.value(key);
     if (!value.isDouble())
         return;
-    // The parser keeps integer literals that fit 64 bits as exact integers and everything else
-    // (7.5, 7.0, 1e3, 2^64) as a double. Only the former are identifiers the service meant.
+    // The parser hands over whole numbers that fit 64 bits as exact integers and everything else
+    // (7.5, 2^64) as a double.
     const QVariant variant = value.toVariant();
     if (variant.typeId() == QMetaType::LongLong)
         field = variant.toLongLong();

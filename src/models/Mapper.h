@@ -17,8 +17,10 @@ class Mapper
 public:
     explicit Mapper(const QJsonObject &object) : m_object(object) {}
 
-    // Integers: JSON integer literals within 64 bits. A number written with a fraction or an
-    // exponent, a boolean or a string of digits leaves the field absent.
+    // Integers: JSON numbers with a whole value within 64 bits, read exactly (7, 7.0 and 7e0 are
+    // all 7). A fractional part, a boolean or a string of digits leaves the field absent. The
+    // parser only keeps integer literals exact: a value beyond 2^53 written with a fraction
+    // part or an exponent has already been rounded by the time it gets here.
     void read(std::optional<qint64> &field, QLatin1StringView key) const;
     void read(std::optional<QString> &field, QLatin1StringView key) const;
     void read(std::optional<double> &field, QLatin1StringView key) const;

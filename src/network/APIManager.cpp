@@ -12,10 +12,13 @@ namespace {
 
 bool isHttpStatusError(QNetworkReply::NetworkError error)
 {
-    // Qt reports a 4xx or 5xx status as an error although the exchange itself worked; those
-    // codes sit in the content (2xx) and server (4xx) ranges of NetworkError.
+    // Qt reports a 4xx or 5xx status as an error although the exchange itself worked; most of
+    // those codes sit in the content (2xx) and server (4xx) ranges of NetworkError, but 400 and
+    // 418 become ProtocolInvalidOperationError and 407 ProxyAuthenticationRequiredError.
     return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError)
+        || error == QNetworkReply::ProtocolInvalidOperationError
+        || error == QNetworkReply::ProxyAuthenticationRequiredError;
 }
 
 QByteArray escaped(const QVariant &value)

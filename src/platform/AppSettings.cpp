@@ -41,7 +41,8 @@ std::optional<std::pair<QString, QString>> lookup(const Source &source, const QC
     if (parser.isSet(option))
         return std::pair{parser.value(option), QStringLiteral("--") + option};
     const QString variable = QString::fromLatin1(source.environment);
-    if (environment.contains(variable))
+    // An empty variable counts as unset, as an empty value in the file does.
+    if (!environment.value(variable).isEmpty())
         return std::pair{environment.value(variable), variable};
     const QString key = QString::fromLatin1(source.configKey);
     const QString fromConfig = config ? config(key) : QString();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <cstdio>
@@ -39,10 +40,10 @@ void PreferenceStore::resetStandard()
 
 QString PreferenceStore::standardFilePath()
 {
-    // QSettings resolves $XDG_CONFIG_HOME (or ~/.config) itself; asking it keeps us in step.
-    const QSettings probe(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quelvora"),
-                          QStringLiteral("quelvora-prl"));
-    return probe.fileName();
+    // Where QSettings would put the organisation's INI file ($XDG_CONFIG_HOME, else ~/.config).
+    // Asked of QStandardPaths rather than QSettings, which reads the variable once per process.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Quelvora/quelvora-prl.ini");
 }
 
 PreferenceStore::PreferenceStore(const QString &filePath) : m_filePath(filePath)
@@ -88,7 +89,9 @@ bool PreferenceStore::looksDamaged() const
     // file is not what we wrote, and reading it would lose whatever it was.
     if (bytes.contains('\0'))
         return true;
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: the whole file is one chunk, so a sequence cut off at its end is an error too,
+    // not a start kept back for more bytes that never come.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString text = decoder(bytes);
     return decoder.hasError();
 }

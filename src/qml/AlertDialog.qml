@@ -22,6 +22,12 @@ Dialog {
     closePolicy: Popup.NoAutoClose
     title: alert ? alert.title : ""
 
+    // A plain card: the style's shadow is a layer effect that not every renderer draws.
+    background: Rectangle {
+        color: dialog.Material.dialogColor
+        radius: 4
+    }
+
     onAlertChanged: alert ? open() : close()
     // Back or Escape answers as the cancel button would, when there is one.
     Shortcut {

@@ -15,7 +15,6 @@ ApplicationWindow {
     visible: true
     title: "Prevención Quelvora"
 
-    Material.theme: Material.System
     Material.primary: Theme.brand
     Material.accent: Material.theme === Material.Dark ? Theme.accent : Theme.brand
 

@@ -16,8 +16,12 @@ Page {
     }
 
     header: ToolBar {
-        Material.background: Material.theme === Material.Dark ? Theme.brandDark : Theme.brand
         Material.foreground: Theme.textOnBrand
+
+        background: Rectangle {
+            implicitHeight: 56
+            color: page.Material.theme === Material.Dark ? Theme.brandDark : Theme.brand
+        }
 
         RowLayout {
             anchors.fill: parent

@@ -21,11 +21,12 @@ Page {
             ControllerView {
                 required property ViewController modelData
                 required property int index
-                property bool shownOnce: false
+                readonly property bool current: index === page.controller.selectedIndex
 
                 controller: modelData
-                active: shownOnce || index === page.controller.selectedIndex
-                onActiveChanged: if (active) shownOnce = true
+                active: false
+                Component.onCompleted: active = current
+                onCurrentChanged: if (current) active = true
             }
         }
     }
@@ -53,6 +54,8 @@ Page {
                 display: AbstractButton.TextUnderIcon
                 font.capitalization: Font.MixedCase
                 font.pixelSize: 12
+                leftPadding: 2
+                rightPadding: 2
                 Accessible.name: text
                 onClicked: page.controller.selectItem(index)
             }

@@ -1,0 +1,142 @@
+#include "TestSupport.h"
+
+#include "platform/PreferenceStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTest>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+// The real binaries, as a user starts them: the demo service on a free port and the app
+// against it, offscreen, in a home of its own.
+class EndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::recordWarnings();
+        home.emplace();
+        const QString urlFile = home->path() + u"/service-url"_s;
+        service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        service.start(QStringLiteral(QUELVORA_DEMO_SERVICE), {u"--port"_s, u"0"_s, u"--url-file"_s, urlFile});
+        QVERIFY(service.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(urlFile), 10000);
+        QFile file(urlFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        baseUrl = QString::fromUtf8(file.readAll()).trimmed();
+        QVERIFY(baseUrl.startsWith(u"http://127.0.0.1:"_s));
+    }
+    void cleanupTestCase()
+    {
+        service.terminate();
+        service.waitForFinished(5000);
+    }
+    void cleanup() { QUELVORA_NO_WARNINGS(); }
+
+    // Start screen, then the tab bar after 2.0 s, with the three catalogs stored as the
+    // service sent them.
+    void appStartsStoresCatalogsAndShowsTabs()
+    {
+        const QString shots = QStringLiteral(QUELVORA_SCREENSHOT_DIR);
+        QFile::remove(shots + u"/splash.png"_s);
+        QFile::remove(shots + u"/tabs.png"_s);
+
+        const auto run = runApp({u"--base-url"_s, baseUrl, u"--self-test"_s, u"--screenshot-dir"_s, shots});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output + run.errors));
+        QVERIFY2(run.output.contains(u"self-test: passed"_s), qPrintable(run.output));
+        QVERIFY2(run.output.contains(u"stored [comunidad,provincia,sector]"_s), qPrintable(run.output));
+        QVERIFY(QFile::exists(shots + u"/splash.png"_s));
+        QVERIFY(QFile::exists(shots + u"/tabs.png"_s));
+
+        PreferenceStore stored(home->configHome() + u"/Quelvora/quelvora-prl.ini"_s);
+        const QList<std::pair<QString, QString>> catalogs{{u"comunidad"_s, u"comunidades?skip=0&limit=999999"_s},
+                                                          {u"provincia"_s, u"provincias?skip=0&limit=999999"_s},
+                                                          {u"sector"_s, u"sectores?skip=0&limit=999999"_s}};
+        for (const auto &[key, path] : catalogs) {
+            const QVariant value = stored.value(key);
+            QCOMPARE(value.typeId(), QMetaType::QByteArray);
+            QCOMPARE(QJsonDocument::fromJson(value.toByteArray()), QJsonDocument::fromJson(fetch(path)));
+        }
+        for (const QString &key : {u"id_comunidad"_s, u"id_provincia"_s, u"id_sector"_s})
+            QCOMPARE(stored.value(key), QVariant(QString()));
+    }
+
+    void wrongSettingsStopTheStart_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("another scheme") << QStringList{u"--base-url"_s, u"ftp://127.0.0.1/api/"_s};
+        QTest::newRow("plain HTTP to another host") << QStringList{u"--base-url"_s, u"http://example.org/api/"_s};
+        QTest::newRow("malformed") << QStringList{u"--base-url"_s, u"https://exa mple.org:99999/api/"_s};
+        QTest::newRow("time-out that is no number") << QStringList{u"--timeout"_s, u"soon"_s};
+        QTest::newRow("unknown option") << QStringList{u"--no-such-option"_s};
+    }
+    void wrongSettingsStopTheStart()
+    {
+        QFETCH(QStringList, arguments);
+        const auto run = runApp(arguments);
+        QCOMPARE(run.exitCode, 2);
+        const QStringList lines = run.errors.trimmed().split(u'\n');
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first().startsWith(u"quelvora-prl: "_s));
+    }
+
+    void helpAndVersion()
+    {
+        const auto help = runApp({u"--help"_s});
+        QCOMPARE(help.exitCode, 0);
+        for (const char *option : {"--base-url", "--mailbox", "--sector-key", "--timeout", "--reply-limit", "QUELVORA_BASE_URL"})
+            QVERIFY2(help.output.contains(QString::fromLatin1(option)), option);
+        const auto version = runApp({u"--version"_s});
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.output.trimmed(), u"quelvora-prl " QUELVORA_VERSION ""_s);
+    }
+
+private:
+    struct Run
+    {
+        int exitCode = -1;
+        QString output;
+        QString errors;
+    };
+
+    Run runApp(const QStringList &arguments)
+    {
+        QProcess app;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        app.setProcessEnvironment(environment);
+        app.start(QStringLiteral(QUELVORA_APP), arguments);
+        if (!app.waitForStarted() || !app.waitForFinished(60000)) {
+            app.kill();
+            app.waitForFinished();
+        }
+        return Run{app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1,
+                   QString::fromUtf8(app.readAllStandardOutput()), QString::fromUtf8(app.readAllStandardError())};
+    }
+
+    QByteArray fetch(const QString &path)
+    {
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(baseUrl + path)));
+        const std::unique_ptr<QNetworkReply> owned(reply);
+        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000))
+            return {};
+        return reply->readAll();
+    }
+
+    std::optional<TestSupport::IsolatedHome> home;
+    QProcess service;
+    QString baseUrl;
+    QNetworkAccessManager network;
+};
+
+QTEST_GUILESS_MAIN(EndToEndTest)
+#include "tst_e2e.moc"

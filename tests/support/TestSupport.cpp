@@ -1,0 +1,59 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+
+namespace TestSupport {
+
+namespace {
+
+QMutex mutex;
+QStringList recorded;
+QtMessageHandler previous = nullptr;
+
+void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+        const QMutexLocker lock(&mutex);
+        recorded.append(message);
+    }
+    if (previous)
+        previous(type, context, message);
+}
+
+} // namespace
+
+void recordWarnings()
+{
+    if (!previous)
+        previous = qInstallMessageHandler(handler);
+}
+
+QStringList takeWarnings()
+{
+    const QMutexLocker lock(&mutex);
+    QStringList taken;
+    taken.swap(recorded);
+    return taken;
+}
+
+bool failOnWarnings()
+{
+    return takeWarnings().isEmpty();
+}
+
+IsolatedHome::IsolatedHome()
+{
+    const QString root = m_dir.path();
+    for (const char *name : {"config", "data", "cache", "runtime"})
+        QDir(root).mkpath(QString::fromLatin1(name));
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("/cache")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + QStringLiteral("/runtime")));
+}
+
+} // namespace TestSupport

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Shared by the test executables.
+namespace TestSupport {
+
+// Every warning or critical message from here on is recorded and fails the running test at its
+// end (see failOnWarnings()). Qt's own messages reach stderr as usual.
+void recordWarnings();
+QStringList takeWarnings();
+// For cleanup(): QFAIL when a warning was recorded since the last call.
+bool failOnWarnings();
+
+// Points XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR into a fresh
+// folder for the life of the object, so tests never touch a user's files.
+class IsolatedHome
+{
+public:
+    IsolatedHome();
+    QString path() const { return m_dir.path(); }
+    QString configHome() const { return m_dir.path() + QStringLiteral("/config"); }
+    QString dataHome() const { return m_dir.path() + QStringLiteral("/data"); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace TestSupport
+
+// Use in a test class: void cleanup() { QUELVORA_NO_WARNINGS(); }
+#define QUELVORA_NO_WARNINGS()                                                                      \
+    do {                                                                                           \
+        const QStringList warnings_ = TestSupport::takeWarnings();                                 \
+        if (!warnings_.isEmpty())                                                                  \
+            QFAIL(qPrintable(QStringLiteral("unexpected warnings:\n") + warnings_.join(QLatin1Char('\n')))); \
+    } while (false)

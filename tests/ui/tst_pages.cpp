@@ -1,0 +1,152 @@
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include "app/AppDelegate.h"
+#include "app/MainStoryboard.h"
+#include "app/QmlShell.h"
+#include "app/SplashViewController.h"
+#include "app/TabbarViewController.h"
+#include "controllers/news/NewsViewController.h"
+#include "helpers/Alerts.h"
+#include "platform/AppSettings.h"
+#include "platform/PreferenceStore.h"
+#include "ui/AppWindow.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/Storyboard.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <optional>
+
+Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The page of `controller` that is on screen, or null. Pages are found through the visual
+// tree: a StackView's items need not be QObject children of anything on screen.
+QQuickItem *findPage(QQuickItem *item, QObject *controller, const QString &pageName)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (QString::fromLatin1(item->metaObject()->className()).startsWith(pageName)
+        && item->property("controller").value<QObject *>() == controller && item->width() > 0)
+        return item;
+    const auto children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findPage(child, controller, pageName))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *visiblePage(QQuickWindow *window, QObject *controller, const QString &pageName)
+{
+    return findPage(window->contentItem(), controller, pageName);
+}
+
+} // namespace
+
+// Loads the real main window offscreen and walks every screen this build has, at a phone and
+// at a desktop size, failing on any QML warning. Screenshots land in build/screenshots.
+class PagesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::recordWarnings();
+        QmlShell::prepareEnvironment();
+        QVERIFY(server.listen());
+        AppSettings settings = AppSettings::defaults();
+        settings.baseUrl = QUrl(QString::fromLatin1(server.baseUrl()));
+        AppSettings::setCurrent(settings);
+        QDir().mkpath(screenshotDir());
+    }
+    void cleanup() { QUELVORA_NO_WARNINGS(); }
+
+    void everyScreenRenders_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("phone") << QSize(400, 860) << u"phone"_s;
+        QTest::newRow("desktop") << QSize(1280, 800) << u"desktop"_s;
+    }
+    void everyScreenRenders()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, name);
+        TestSupport::IsolatedHome home;
+        PreferenceStore::resetStandard();
+        AppDelegate().didFinishLaunching();
+        MainStoryboard::install();
+
+        AppWindow window;
+        auto *splash = qobject_cast<SplashViewController *>(Storyboard::main().instantiateInitialViewController());
+        window.setRootViewController(splash);
+        QmlShell shell;
+        QVERIFY2(shell.load(&window), qPrintable(shell.errors().join(u'\n')));
+        QQuickWindow *view = shell.quickWindow();
+        view->resize(size);
+        window.makeKeyAndVisible();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTRY_VERIFY(visiblePage(view, splash, u"SplashPage"_s));
+        save(view, name + u"-splash"_s);
+
+        splash->timerTabbar()->stop();
+        splash->setupView();
+        auto *tabbar = qobject_cast<TabbarViewController *>(window.topLayer());
+        QVERIFY(tabbar);
+        const QStringList pages{u"NewsPage"_s, u"PublicationPage"_s, u"FaqsPage"_s, u"ContactPage"_s};
+        for (int tab = 0; tab < pages.size(); ++tab) {
+            tabbar->selectItem(tab);
+            auto *navigation = qobject_cast<NavigationController *>(tabbar->viewControllers().at(tab));
+            QVERIFY(navigation);
+            QTRY_VERIFY2(visiblePage(view, navigation->rootViewController(), pages.at(tab)), qPrintable(pages.at(tab)));
+            QTest::qWait(350); // let the tab's page settle before the picture
+            save(view, name + u"-tab"_s + QString::number(tab));
+        }
+
+        // A pushed screen gets a back button; going back releases it.
+        tabbar->selectItem(0);
+        auto *news = qobject_cast<NavigationController *>(tabbar->viewControllers().at(0));
+        QPointer<ViewController> detail = new NewsViewController;
+        news->pushViewController(detail, true);
+        QTRY_VERIFY(visiblePage(view, detail, u"NewsPage"_s));
+        news->goBack();
+        QTRY_VERIFY(!detail);
+        QTRY_VERIFY(visiblePage(view, news->rootViewController(), u"NewsPage"_s));
+
+        showErrorAlert(news->rootViewController());
+        QTest::qWait(400);
+        save(view, name + u"-alert"_s);
+        window.respondToAlert(0);
+
+        ProgressOverlay::shared().show(u"Cargando"_s);
+        QTest::qWait(200);
+        save(view, name + u"-overlay"_s);
+        ProgressOverlay::shared().hide();
+        PreferenceStore::resetStandard();
+    }
+
+private:
+    static QString screenshotDir() { return QStringLiteral(QUELVORA_SCREENSHOT_DIR) + u"/pages"_s; }
+    static void save(QQuickWindow *view, const QString &name)
+    {
+        const QString suffix = qEnvironmentVariable("QUELVORA_SCREENSHOT_SUFFIX");
+        QVERIFY(view->grabWindow().save(QDir(screenshotDir()).filePath(name + suffix + u".png"_s)));
+    }
+
+    TestHttpServer server;
+};
+
+QTEST_MAIN(PagesTest)
+#include "tst_pages.moc"

@@ -1,0 +1,241 @@
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include "app/AppDelegate.h"
+#include "app/MainStoryboard.h"
+#include "app/SplashViewController.h"
+#include "app/TabbarViewController.h"
+#include "helpers/PreferenceKeys.h"
+#include "platform/AppSettings.h"
+#include "platform/CrashReporter.h"
+#include "platform/PreferenceStore.h"
+#include "ui/AppWindow.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/Storyboard.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kNineKeys{u"comunidad"_s, u"id_comunidad"_s, u"nombre_comunidad"_s,
+                            u"provincia"_s, u"id_provincia"_s, u"nombre_provincia"_s,
+                            u"sector"_s,    u"id_sector"_s,    u"nombre_sector"_s};
+
+const QByteArray kComunidades = R"([ {"idComunidad": 1, "comunidad": "Andalucía"},
+                                     {"idComunidad": 9, "comunidad": "Cataluña", "extra": true} ])";
+const QByteArray kProvincias = R"([{"id_Provincia": 4, "id_Comunidad": 1, "provincia": "Almería"}])";
+const QByteArray kSectores = R"([{"idSector": 3, "sector": "Construcción"}])";
+
+QByteArray compact(const QByteArray &json)
+{
+    return QJsonDocument::fromJson(json).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::recordWarnings(); }
+    void init()
+    {
+        home.emplace();
+        PreferenceStore::resetStandard();
+        server.emplace();
+        QVERIFY(server->listen());
+        AppSettings settings = AppSettings::defaults();
+        settings.baseUrl = QUrl(QString::fromLatin1(server->baseUrl()));
+        settings.requestTimeoutMs = 2000;
+        AppSettings::setCurrent(settings);
+        MainStoryboard::install();
+    }
+    void cleanup()
+    {
+        server.reset();
+        PreferenceStore::resetStandard();
+        home.reset();
+        QUELVORA_NO_WARNINGS();
+    }
+
+    void firstLaunchDefaults_data()
+    {
+        QTest::addColumn<QVariantMap>("before");
+        QTest::addColumn<QVariantMap>("after");
+        QVariantMap fresh;
+        for (const QString &key : kNineKeys)
+            fresh.insert(key, QString());
+        QTest::newRow("fresh install: nine empty texts") << QVariantMap{} << fresh;
+
+        // A catalog that holds anything keeps its group untouched, even a missing id key.
+        QVariantMap partial{{u"comunidad"_s, QByteArray("[]")}, {u"nombre_comunidad"_s, u"Aragón"_s}};
+        QVariantMap partialAfter = fresh;
+        partialAfter.remove(u"id_comunidad"_s);
+        partialAfter.insert(partial);
+        QTest::newRow("community catalog present, its id key missing") << partial << partialAfter;
+
+        QVariantMap saved = fresh;
+        saved.insert({{u"sector"_s, QByteArray("[1]")},
+                      {u"id_sector"_s, u"3"_s},
+                      {u"nombre_sector"_s, u"Construcción"_s},
+                      {u"provincia"_s, u""_s}});
+        QTest::newRow("second launch writes nothing") << saved << saved;
+    }
+    void firstLaunchDefaults()
+    {
+        QFETCH(QVariantMap, before);
+        QFETCH(QVariantMap, after);
+        PreferenceStore &store = PreferenceStore::standard();
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            store.setValue(it.value(), it.key());
+
+        AppDelegate delegate;
+        QVERIFY(delegate.didFinishLaunching());
+
+        // Read back from the file: the launch step synchronises.
+        PreferenceStore reread(store.filePath());
+        for (const QString &key : kNineKeys) {
+            QCOMPARE(reread.contains(key), after.contains(key));
+            if (after.contains(key)) {
+                QCOMPARE(reread.value(key).typeId(), after.value(key).typeId());
+                QCOMPARE(reread.value(key), after.value(key));
+            }
+        }
+    }
+
+    void launchSetsUpOverlayAndCrashReporter()
+    {
+        AppDelegate delegate;
+        QVERIFY(delegate.didFinishLaunching());
+        QCOMPARE(ProgressOverlay::shared().settings().text, u"Cargando"_s);
+        QVERIFY(!ProgressOverlay::shared().isShown());
+        QVERIFY(QDir(CrashReporter::defaultDirectory()).exists());
+        QVERIFY(CrashReporter::defaultDirectory().startsWith(home->dataHome()));
+    }
+
+    // The start screen asks for exactly the three catalogs, stores what came back as compact
+    // JSON bytes, and gives way to the tab bar on its timer.
+    void splashStoresCatalogsAndOpensTabBar()
+    {
+        server->setHandler([](const TestHttpServer::Request &request) {
+            if (request.path.endsWith("/comunidades"))
+                return TestHttpServer::json(200, kComunidades);
+            if (request.path.endsWith("/provincias"))
+                return TestHttpServer::json(200, kProvincias);
+            return TestHttpServer::json(200, kSectores);
+        });
+        AppDelegate().didFinishLaunching();
+        AppWindow window;
+        auto *splash = qobject_cast<SplashViewController *>(Storyboard::main().instantiateInitialViewController());
+        QVERIFY(splash);
+        window.setRootViewController(splash);
+        QSignalSpy handled(splash, &SplashViewController::catalogReplyHandled);
+        window.makeKeyAndVisible();
+
+        QVERIFY(splash->timerTabbar()->isActive());
+        QVERIFY(splash->timerTabbar()->isSingleShot());
+        QCOMPARE(splash->timerTabbar()->interval(), 2000);
+        QVERIFY(!qobject_cast<TabbarViewController *>(window.topLayer()));
+
+        QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, 5000);
+        QStringList targets;
+        for (const auto &request : server->requests()) {
+            QCOMPARE(request.method, QByteArray("GET"));
+            targets.append(QString::fromLatin1(request.target));
+        }
+        targets.sort();
+        QCOMPARE(targets, (QStringList{u"/api/comunidades?skip=0&limit=999999"_s,
+                                       u"/api/provincias?skip=0&limit=999999"_s,
+                                       u"/api/sectores?skip=0&limit=999999"_s}));
+
+        PreferenceStore reread(PreferenceStore::standard().filePath());
+        QCOMPARE(reread.value(u"comunidad"_s), QVariant(compact(kComunidades)));
+        QCOMPARE(reread.value(u"provincia"_s), QVariant(compact(kProvincias)));
+        QCOMPARE(reread.value(u"sector"_s), QVariant(compact(kSectores)));
+
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(window.topLayer()), 5000);
+        auto *tabbar = qobject_cast<TabbarViewController *>(window.topLayer());
+        QCOMPARE(tabbar->viewControllers().size(), 4);
+        QVERIFY(tabbar->selectedViewController()->hasAppeared());
+        QCOMPARE(server->requests().size(), 3); // the tab bar sends nothing of its own yet
+    }
+
+    // What did not come back as a good JSON reply leaves the earlier value; a well-formed reply
+    // of another shape is stored as it came.
+    void badRepliesStoreNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("hang");
+        QTest::addColumn<QVariant>("stored");
+        const QVariant earlier = QByteArray(R"([{"idSector":1,"sector":"Agricultura"}])");
+        QTest::newRow("500 with an HTML page") << 500 << QByteArray("<html>error</html>") << false << earlier;
+        QTest::newRow("404 with JSON") << 404 << QByteArray(R"({"error":1})") << false << earlier;
+        QTest::newRow("200 that is not JSON") << 200 << QByteArray("[{oops") << false << earlier;
+        QTest::newRow("a server that never answers") << 0 << QByteArray() << true << earlier;
+        QTest::newRow("200 with an object") << 200 << QByteArray(R"({ "a" : 1 })") << false
+                                            << QVariant(QByteArray(R"({"a":1})"));
+    }
+    void badRepliesStoreNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, hang);
+        QFETCH(QVariant, stored);
+        AppSettings settings = AppSettings::current();
+        settings.requestTimeoutMs = 300;
+        AppSettings::setCurrent(settings);
+        PreferenceStore::standard().setValue(QByteArray(R"([{"idSector":1,"sector":"Agricultura"}])"), u"sector"_s);
+
+        server->setHandler([=](const TestHttpServer::Request &) {
+            TestHttpServer::Reply reply = TestHttpServer::json(status, body);
+            reply.hang = hang;
+            return reply;
+        });
+        AppWindow window;
+        auto *splash = new SplashViewController;
+        window.setRootViewController(splash);
+        QSignalSpy handled(splash, &SplashViewController::catalogReplyHandled);
+        window.makeKeyAndVisible();
+        QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, 5000);
+        QCOMPARE(PreferenceStore::standard().value(u"sector"_s), stored);
+    }
+
+    void aReplyAfterTheTabBarIsStoredToo()
+    {
+        server->setHandler([](const TestHttpServer::Request &request) {
+            TestHttpServer::Reply reply = TestHttpServer::json(200, kSectores);
+            if (request.path.endsWith("/sectores"))
+                reply.delayMs = 3000;
+            return reply;
+        });
+        AppSettings settings = AppSettings::current();
+        settings.requestTimeoutMs = 10000;
+        AppSettings::setCurrent(settings);
+        AppWindow window;
+        auto *splash = new SplashViewController;
+        window.setRootViewController(splash);
+        QSignalSpy handled(splash, &SplashViewController::catalogReplyHandled);
+        window.makeKeyAndVisible();
+
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(window.topLayer()), 5000);
+        QCOMPARE(PreferenceStore::standard().value(u"sector"_s).typeId(), QMetaType::UnknownType);
+        QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, 10000);
+        QCOMPARE(PreferenceStore::standard().value(u"sector"_s), QVariant(compact(kSectores)));
+    }
+
+private:
+    std::optional<TestSupport::IsolatedHome> home;
+    std::optional<TestHttpServer> server;
+};
+
+QTEST_GUILESS_MAIN(StartupTest)
+#include "tst_startup.moc"

@@ -1,0 +1,431 @@
+#include "helpers/Alerts.h"
+#include "helpers/Colors.h"
+#include "helpers/Images.h"
+#include "helpers/LabelStyle.h"
+#include "helpers/Localization.h"
+#include "helpers/OverlaySettings.h"
+#include "helpers/PreferenceKeys.h"
+#include "platform/PreferenceStore.h"
+#include "ui/AlertController.h"
+#include "ui/AppWindow.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/ViewController.h"
+
+#include "TestSupport.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kErrorMessage = u"Parece que ha habido algún problema. Vuelve a intentarlo en un rato"_s;
+
+void setLanguage(const QVariant &language)
+{
+    PreferenceStore::standard().setValue(language, PreferenceKeys::language);
+}
+
+// The overlay is one instance for the whole run; each case starts with it down.
+void putOverlayDown()
+{
+    ProgressOverlay::shared().hide();
+}
+
+} // namespace
+
+class TestHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::recordWarnings(); }
+    void init()
+    {
+        m_home = std::make_unique<TestSupport::IsolatedHome>();
+        PreferenceStore::resetStandard();
+        putOverlayDown();
+    }
+    void cleanup()
+    {
+        putOverlayDown();
+        PreferenceStore::resetStandard();
+        m_home.reset();
+        QUELVORA_NO_WARNINGS();
+    }
+
+    void lookup_data();
+    void lookup();
+    void lookupFollowsALanguageChange();
+
+    void colour_data();
+    void colour();
+
+    void solidImage_data();
+    void solidImage();
+
+    void paragraphStyle();
+
+    void errorAlert_data();
+    void errorAlert();
+    void messageAlert();
+    void alertsShowOneAtATime();
+    void alertWithoutAWindowShowsNothing();
+
+    void overlayShowAndHide();
+    void overlayKeepsTheFirstText();
+    void autorotationFollowsTheOverlay();
+    void overlaySettings_data();
+    void overlaySettings();
+
+private:
+    std::unique_ptr<TestSupport::IsolatedHome> m_home;
+};
+
+void TestHelpers::lookup_data()
+{
+    QTest::addColumn<QVariant>("language"); // invalid: no preference
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("no language") << QVariant() << u"Cargando"_s << u"Cargando"_s;
+    QTest::newRow("en") << QVariant(u"en"_s) << u"Cargando"_s << u"Loading"_s;
+    QTest::newRow("en, non-ASCII key") << QVariant(u"en"_s) << kErrorMessage
+                                       << u"Something seems to have gone wrong. Please try again in a while"_s;
+    QTest::newRow("en, no entry") << QVariant(u"en"_s) << u"Texto sin traducción"_s << u"Texto sin traducción"_s;
+    QTest::newRow("en, empty key") << QVariant(u"en"_s) << QString() << QString();
+    QTest::newRow("unknown language") << QVariant(u"xx"_s) << u"Cargando"_s << u"Cargando"_s;
+    QTest::newRow("path in the name") << QVariant(u"../etc"_s) << u"Cargando"_s << u"Cargando"_s;
+    QTest::newRow("resource path") << QVariant(u":/i18n/quelvora_en"_s) << u"Cargando"_s << u"Cargando"_s;
+    QTest::newRow("empty language") << QVariant(QString()) << u"Cargando"_s << u"Cargando"_s;
+    QTest::newRow("bytes, not a text") << QVariant(QByteArray("en")) << u"Cargando"_s << u"Cargando"_s;
+    QTest::newRow("number, not a text") << QVariant(7) << u"Cargando"_s << u"Cargando"_s;
+    QTest::newRow("list, not a text") << QVariant(QStringList{u"en"_s}) << u"Cargando"_s << u"Cargando"_s;
+}
+
+void TestHelpers::lookup()
+{
+    QFETCH(QVariant, language);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    if (language.isValid())
+        setLanguage(language);
+    QCOMPARE(localized(key), expected);
+}
+
+void TestHelpers::lookupFollowsALanguageChange()
+{
+    QCOMPARE(localized(u"Cargando"_s), u"Cargando"_s);
+    setLanguage(u"en"_s);
+    QCOMPARE(localized(u"Cargando"_s), u"Loading"_s);
+    setLanguage(u"xx"_s);
+    QCOMPARE(localized(u"Cargando"_s), u"Cargando"_s);
+    setLanguage(u"en"_s);
+    QCOMPARE(localized(u"Cargando"_s), u"Loading"_s);
+
+    // A store opened again from the file reads the language the last run left there.
+    QVERIFY(PreferenceStore::standard().synchronize());
+    PreferenceStore::resetStandard();
+    QCOMPARE(localized(u"Ups!"_s), u"Oops!"_s);
+}
+
+void TestHelpers::colour_data()
+{
+    QTest::addColumn<qint64>("number");
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("green");
+    QTest::addColumn<int>("blue");
+
+    QTest::newRow("placeholder grey") << qint64(0xEBEBEB) << 235 << 235 << 235;
+    QTest::newRow("bits above 24") << qint64(0x1EBEBEB) << 235 << 235 << 235;
+    QTest::newRow("high bits only") << qint64(0x7F000000) << 0 << 0 << 0;
+    QTest::newRow("all 64 bits") << qint64(-1) << 255 << 255 << 255;
+    QTest::newRow("black") << qint64(0) << 0 << 0 << 0;
+    QTest::newRow("red") << qint64(0xFF0000) << 255 << 0 << 0;
+    QTest::newRow("channel order") << qint64(0x123456) << 0x12 << 0x34 << 0x56;
+}
+
+void TestHelpers::colour()
+{
+    QFETCH(qint64, number);
+    QFETCH(int, red);
+    QFETCH(int, green);
+    QFETCH(int, blue);
+
+    const QColor colour = colorFromRGB(number);
+    QVERIFY(colour.isValid());
+    QCOMPARE(colour.redF(), float(red / 255.0));
+    QCOMPARE(colour.greenF(), float(green / 255.0));
+    QCOMPARE(colour.blueF(), float(blue / 255.0));
+    QCOMPARE(colour.alphaF(), 1.0f);
+    QCOMPARE(colour, colorFromRGB(number & 0xFFFFFF));
+}
+
+void TestHelpers::solidImage_data()
+{
+    QTest::addColumn<QSizeF>("points");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QSize>("pixels"); // empty: null image
+
+    QTest::newRow("1x1 at 2") << QSizeF(1, 1) << qreal(2) << QSize(2, 2);
+    QTest::newRow("1x1 at 1") << QSizeF(1, 1) << qreal(1) << QSize(1, 1);
+    QTest::newRow("3x2 at 3") << QSizeF(3, 2) << qreal(3) << QSize(9, 6);
+    QTest::newRow("fraction of a pixel covers it") << QSizeF(1.5, 1) << qreal(1) << QSize(2, 1);
+    const qreal screenScale = QGuiApplication::primaryScreen()->devicePixelRatio();
+    QTest::newRow("screen scale") << QSizeF(1, 1) << qreal(0) << QSize(1, 1) * screenScale;
+    QTest::newRow("empty") << QSizeF(0, 0) << qreal(2) << QSize();
+    QTest::newRow("no width") << QSizeF(0, 5) << qreal(2) << QSize();
+    QTest::newRow("negative") << QSizeF(-1, 1) << qreal(2) << QSize();
+}
+
+void TestHelpers::solidImage()
+{
+    QFETCH(QSizeF, points);
+    QFETCH(qreal, scale);
+    QFETCH(QSize, pixels);
+
+    const QColor grey = colorFromRGB(0xEBEBEB);
+    const QImage image = solidColorImage(grey, points, scale);
+    if (pixels.isEmpty()) {
+        QVERIFY(image.isNull());
+        return;
+    }
+    QCOMPARE(image.size(), pixels);
+    // A plain bitmap: its size in points is its size in pixels.
+    QCOMPARE(image.devicePixelRatio(), 1.0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            QCOMPARE(image.pixelColor(x, y).rgba(), grey.rgba());
+    }
+}
+
+void TestHelpers::paragraphStyle()
+{
+    Label label;
+    QSignalSpy changes(&label, &Label::paragraphStyleChanged);
+
+    applyParagraphStyle(&label, Label::AlignCenter, 5, 0);
+    QVERIFY(!label.hasParagraphStyle());
+    QCOMPARE(changes.size(), 0);
+    applyParagraphStyle(nullptr, Label::AlignCenter, 5, 0);
+
+    label.setText(u"Restablecer filtros"_s);
+    applyParagraphStyle(&label, Label::AlignCenter, 5, 0);
+    QVERIFY(label.hasParagraphStyle());
+    QCOMPARE(label.alignment(), int(Label::AlignCenter));
+    QCOMPARE(label.lineSpacing(), 5.0);
+    QCOMPARE(label.lineHeightMultiple(), 0.0);
+    QCOMPARE(label.text(), u"Restablecer filtros"_s);
+
+    applyParagraphStyle(&label, Label::AlignLeft, 3, 1.5);
+    QCOMPARE(label.alignment(), int(Label::AlignLeft));
+    QCOMPARE(label.lineSpacing(), 3.0);
+    QCOMPARE(label.lineHeightMultiple(), 1.5);
+
+    // Once the text is gone, a new style is not taken and the old one holds.
+    label.setText(QString());
+    const qsizetype before = changes.size();
+    applyParagraphStyle(&label, Label::AlignCenter, 9, 2);
+    QCOMPARE(changes.size(), before);
+    QCOMPARE(label.alignment(), int(Label::AlignLeft));
+    QCOMPARE(label.lineSpacing(), 3.0);
+}
+
+void TestHelpers::errorAlert_data()
+{
+    QTest::addColumn<QVariant>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("Spanish") << QVariant() << u"Ups!"_s << kErrorMessage;
+    QTest::newRow("en") << QVariant(u"en"_s) << u"Oops!"_s
+                        << u"Something seems to have gone wrong. Please try again in a while"_s;
+}
+
+void TestHelpers::errorAlert()
+{
+    QFETCH(QVariant, language);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    if (language.isValid())
+        setLanguage(language);
+
+    AppWindow window;
+    ViewController screen(u"TestPage"_s);
+    showErrorAlert(&screen);
+
+    QCOMPARE(window.pendingAlertCount(), 1);
+    const AlertController *alert = window.currentAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->title(), title);
+    QCOMPARE(alert->message(), message);
+    // "OK" is never looked up.
+    QCOMPARE(alert->actionTitles(), QStringList{u"OK"_s});
+    QCOMPARE(alert->actions().first().style, AlertController::ActionStyle::Cancel);
+    QCOMPARE(alert->cancelActionIndex(), 0);
+    QVERIFY(alert->hasTintColor());
+    QCOMPARE(alert->tintColor().rgba(), qRgba(0, 0, 0, 255));
+    QCOMPARE(alert->messageFontSize(), 0.0);
+
+    window.respondToAlert(0);
+    QCOMPARE(window.pendingAlertCount(), 0);
+    QVERIFY(!window.currentAlert());
+}
+
+void TestHelpers::messageAlert()
+{
+    // The texts are shown as given, even with a language that would translate them.
+    setLanguage(u"en"_s);
+    AppWindow window;
+    ViewController screen(u"TestPage"_s);
+    showMessageAlert(&screen, u"Cargando"_s, u"Mensaje\ncon dos líneas"_s);
+
+    const AlertController *alert = window.currentAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->title(), u"Cargando"_s);
+    QCOMPARE(alert->message(), u"Mensaje\ncon dos líneas"_s);
+    QCOMPARE(alert->messageFontSize(), 15.0);
+    QCOMPARE(alert->actionTitles(), QStringList{u"OK"_s});
+    QCOMPARE(alert->actions().first().style, AlertController::ActionStyle::Default);
+    QCOMPARE(alert->cancelActionIndex(), -1);
+    QVERIFY(!alert->hasTintColor());
+}
+
+void TestHelpers::alertsShowOneAtATime()
+{
+    AppWindow window;
+    ViewController screen(u"TestPage"_s);
+    QSignalSpy changes(&window, &AppWindow::currentAlertChanged);
+
+    showErrorAlert(&screen);
+    AlertController *first = window.currentAlert();
+    showMessageAlert(&screen, u"Título"_s, u"Mensaje"_s);
+    QCOMPARE(window.pendingAlertCount(), 2);
+    QCOMPARE(window.currentAlert(), first);
+    QCOMPARE(changes.size(), 1);
+
+    window.respondToAlert(0);
+    QCOMPARE(window.pendingAlertCount(), 1);
+    QVERIFY(window.currentAlert());
+    QCOMPARE(window.currentAlert()->title(), u"Título"_s);
+    QCOMPARE(changes.size(), 2);
+
+    window.respondToAlert(0);
+    QCOMPARE(window.pendingAlertCount(), 0);
+    QVERIFY(!window.currentAlert());
+}
+
+void TestHelpers::alertWithoutAWindowShowsNothing()
+{
+    {
+        ViewController screen(u"TestPage"_s);
+        QVERIFY(!AppWindow::current());
+        showErrorAlert(&screen);
+        showMessageAlert(&screen, u"Título"_s, u"Mensaje"_s);
+    }
+    showErrorAlert(nullptr);
+    showMessageAlert(nullptr, u"Título"_s, u"Mensaje"_s);
+
+    // A window made afterwards has nothing left over to show.
+    AppWindow window;
+    QCOMPARE(window.pendingAlertCount(), 0);
+}
+
+void TestHelpers::overlayShowAndHide()
+{
+    ProgressOverlay &overlay = ProgressOverlay::shared();
+    QSignalSpy changes(&overlay, &ProgressOverlay::shownChanged);
+
+    overlay.hide();
+    QVERIFY(!overlay.isShown());
+    QCOMPARE(changes.size(), 0);
+
+    overlay.show(u"Cargando"_s);
+    overlay.show(u"Cargando"_s);
+    QVERIFY(overlay.isShown());
+    QCOMPARE(changes.size(), 1);
+
+    overlay.hide();
+    QVERIFY(!overlay.isShown());
+    QCOMPARE(changes.size(), 2);
+    overlay.hide();
+    QCOMPARE(changes.size(), 2);
+}
+
+void TestHelpers::overlayKeepsTheFirstText()
+{
+    ProgressOverlay &overlay = ProgressOverlay::shared();
+    overlay.show(u"A"_s);
+    overlay.show(u"B"_s);
+    QCOMPARE(overlay.text(), u"A"_s);
+
+    // Settings applied while it is up do not change the text on show either.
+    ProgressOverlay::Settings settings = overlay.settings();
+    settings.text = u"C"_s;
+    overlay.configure(settings);
+    QCOMPARE(overlay.text(), u"A"_s);
+
+    overlay.hide();
+    overlay.show(u"B"_s);
+    QCOMPARE(overlay.text(), u"B"_s);
+}
+
+void TestHelpers::autorotationFollowsTheOverlay()
+{
+    NavigationController navigation(new ViewController(u"TestPage"_s));
+    QVERIFY(navigation.shouldAutorotate());
+    ProgressOverlay::shared().show(u"Cargando"_s);
+    QVERIFY(!navigation.shouldAutorotate());
+    ProgressOverlay::shared().show(u"Cargando"_s);
+    ProgressOverlay::shared().hide();
+    QVERIFY(navigation.shouldAutorotate());
+}
+
+void TestHelpers::overlaySettings_data()
+{
+    QTest::addColumn<QVariant>("language");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Spanish") << QVariant() << u"Cargando"_s;
+    QTest::newRow("en") << QVariant(u"en"_s) << u"Loading"_s;
+}
+
+void TestHelpers::overlaySettings()
+{
+    QFETCH(QVariant, language);
+    QFETCH(QString, text);
+    if (language.isValid())
+        setLanguage(language);
+
+    const ProgressOverlay::Settings settings = ::overlaySettings();
+    QCOMPARE(settings.text, text);
+    QCOMPARE(settings.textColor, QColor(Qt::white));
+    QCOMPARE(settings.fontPointSize, 17.0);
+    QCOMPARE(settings.shadowColor, QColor(Qt::black));
+    QCOMPARE(settings.shadowRadius, 0.0);
+    QCOMPARE(settings.cornerRadius, 5.0);
+    QCOMPARE(settings.indicatorColor, QColor(Qt::white));
+    QCOMPARE(settings.boxColor, QColor(Qt::black));
+    QVERIFY(!settings.dimsBackground);
+    QCOMPARE(settings.dimColor.rgb(), QColor(Qt::black).rgb());
+    QVERIFY(qAbs(settings.dimColor.alphaF() - 0.3) < 0.01);
+    QVERIFY(!settings.blursBackground);
+    QVERIFY(!settings.animatesShow);
+    QVERIFY(!settings.animatesHide);
+
+    // Configured while down, the overlay takes the settings' text as its own.
+    ProgressOverlay::shared().configure(settings);
+    QCOMPARE(ProgressOverlay::shared().text(), text);
+    QCOMPARE(ProgressOverlay::shared().cornerRadius(), 5.0);
+}
+
+QTEST_MAIN(TestHelpers)
+#include "tst_helpers.moc"

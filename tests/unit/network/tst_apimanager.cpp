@@ -1,0 +1,466 @@
+#include "models/Json.h"
+#include "network/APIManager.h"
+#include "platform/AppSettings.h"
+
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString kindName(APIError::Kind kind)
+{
+    switch (kind) {
+    case APIError::Kind::Transport:
+        return u"Transport"_s;
+    case APIError::Kind::TimedOut:
+        return u"TimedOut"_s;
+    case APIError::Kind::TooLarge:
+        return u"TooLarge"_s;
+    case APIError::Kind::NotJson:
+        return u"NotJson"_s;
+    }
+    return u"unknown kind"_s;
+}
+
+// What one call handed to its completion, as texts so a failing row prints what came back.
+struct Outcome
+{
+    int calls = 0;
+    bool ranInsideRequest = false;
+    bool offMainThread = false;
+    QString json = u"not called"_s;  // "none" or the compact JSON text
+    QString error = u"not called"_s; // "none" or the kind
+    QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
+    QString status;
+    QString fourth;
+};
+
+std::shared_ptr<Outcome> send(const QString &path, const QVariantMap &parameters = {})
+{
+    auto outcome = std::make_shared<Outcome>();
+    auto inside = std::make_shared<bool>(true);
+    APIManager::request(path, parameters,
+                        [outcome, inside](const std::optional<QJsonValue> &json,
+                                          const std::optional<APIError> &error, const QString &status,
+                                          const QString &unused) {
+        ++outcome->calls;
+        outcome->ranInsideRequest = outcome->ranInsideRequest || *inside;
+        outcome->offMainThread = outcome->offMainThread
+            || QThread::currentThread() != QCoreApplication::instance()->thread();
+        if (json) {
+            const std::optional<QByteArray> text = Json::toCompactBytes(*json);
+            outcome->json = text ? QString::fromUtf8(*text) : u"undefined value"_s;
+        } else {
+            outcome->json = u"none"_s;
+        }
+        outcome->error = error ? kindName(error->kind) : u"none"_s;
+        outcome->networkError = error ? error->networkError : QNetworkReply::NoError;
+        outcome->status = status;
+        outcome->fourth = unused;
+    });
+    *inside = false;
+    return outcome;
+}
+
+void useService(const QUrl &baseUrl, int timeoutMs = AppSettings::kDefaultTimeoutSeconds * 1000,
+                qint64 replyLimit = AppSettings::kDefaultReplyLimitBytes)
+{
+    AppSettings settings = AppSettings::defaults();
+    settings.baseUrl = baseUrl;
+    settings.requestTimeoutMs = timeoutMs;
+    settings.replyLimitBytes = replyLimit;
+    AppSettings::setCurrent(settings);
+}
+
+// A port that was just free: nobody listens there once the probe closes.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        qFatal("cannot listen on 127.0.0.1");
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+QUrl localBase(quint16 port)
+{
+    return QUrl(u"http://127.0.0.1:%1/api/"_s.arg(port));
+}
+
+QByteArray jsonStringOfSize(qsizetype size)
+{
+    return '"' + QByteArray(size - 2, 'a') + '"';
+}
+
+// The pairs of a raw query, each split once on '=' and percent-decoded; a pair that does not
+// split into exactly a key and a value shows up as "<malformed …>".
+QStringList decodedPairs(const QByteArray &query, bool plusIsSpace)
+{
+    QStringList pairs;
+    for (const QByteArray &pair : query.split('&')) {
+        const QList<QByteArray> parts = pair.split('=');
+        if (parts.size() != 2) {
+            pairs.append(u"<malformed "_s + QString::fromLatin1(pair) + u'>');
+            continue;
+        }
+        auto decode = [plusIsSpace](QByteArray text) {
+            if (plusIsSpace)
+                text.replace('+', ' ');
+            return QUrl::fromPercentEncoding(text);
+        };
+        pairs.append(decode(parts[0]) + u'=' + decode(parts[1]));
+    }
+    pairs.sort();
+    return pairs;
+}
+
+} // namespace
+
+// Waits for the completion, then gives a second one time to show up.
+#define AWAIT_ONCE(outcome)                                                                         \
+    do {                                                                                           \
+        QTRY_COMPARE_WITH_TIMEOUT((outcome)->calls, 1, 10000);                                     \
+        QTest::qWait(50);                                                                          \
+        QCOMPARE((outcome)->calls, 1);                                                             \
+        QVERIFY2(!(outcome)->ranInsideRequest, "the completion ran before request() returned");    \
+        QVERIFY2(!(outcome)->offMainThread, "the completion ran off the main thread");             \
+        QCOMPARE((outcome)->fourth, QString());                                                    \
+    } while (false)
+
+class TestAPIManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void outcome_data();
+    void outcome();
+    void connectionRefused();
+    void connectionClosedWithoutReply();
+    void silentServerTimesOut();
+    void replyLimit_data();
+    void replyLimit();
+    void query_data();
+    void query();
+    void overlappingCallsKeepTheirOwnReplies();
+    void requestUrl_data();
+    void requestUrl();
+
+private:
+    TestHttpServer m_server;
+};
+
+void TestAPIManager::initTestCase()
+{
+    TestSupport::recordWarnings();
+    QVERIFY(m_server.listen());
+}
+
+void TestAPIManager::init()
+{
+    m_server.clearRequests();
+    m_server.setHandler([](const TestHttpServer::Request &) { return TestHttpServer::json(200, "[]"); });
+    useService(QUrl(QString::fromLatin1(m_server.baseUrl())));
+}
+
+void TestAPIManager::cleanup()
+{
+    for (const TestHttpServer::Request &request : m_server.requests())
+        QCOMPARE(request.method, "GET"_ba);
+    QUELVORA_NO_WARNINGS();
+}
+
+void TestAPIManager::outcome_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<bool>("sendLength");
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("statusText");
+
+    const QByteArray json = "application/json";
+    const QByteArray html = "<!DOCTYPE html><html><body><h1>Internal Server Error</h1></body></html>";
+    const QString none = u"none"_s;
+
+    QTest::newRow("200 empty array") << 200 << "[]"_ba << json << true << u"[]"_s << none << QString();
+    QTest::newRow("200 true") << 200 << "true"_ba << json << true << u"true"_s << none << QString();
+    QTest::newRow("200 null is a value") << 200 << "null"_ba << json << true << u"null"_s << none << QString();
+    QTest::newRow("200 string") << 200 << R"("x")"_ba << json << true << u"\"x\""_s << none << QString();
+    QTest::newRow("200 object") << 200 << R"({"a": 1})"_ba << json << true << uR"({"a":1})"_s << none << QString();
+    QTest::newRow("200 padded array") << 200 << "\r\n [1] \n"_ba << json << true << u"[1]"_s << none << QString();
+    QTest::newRow("200 JSON as text/html") << 200 << "[1]"_ba << "text/html"_ba << true << u"[1]"_s << none << QString();
+    QTest::newRow("200 JSON, no length") << 200 << "[1,2]"_ba << json << false << u"[1,2]"_s << none << QString();
+    QTest::newRow("200 empty body") << 200 << ""_ba << json << true << none << u"NotJson"_s << u"200"_s;
+    QTest::newRow("200 not JSON") << 200 << "not json"_ba << "text/plain"_ba << true << none << u"NotJson"_s << u"200"_s;
+    QTest::newRow("200 truncated JSON") << 200 << "[{\"a\":"_ba << json << true << none << u"NotJson"_s << u"200"_s;
+    QTest::newRow("201 JSON") << 201 << R"({"id": 3})"_ba << json << true << none << none << u"201"_s;
+    QTest::newRow("204 empty") << 204 << ""_ba << json << true << none << none << u"204"_s;
+    QTest::newRow("205 empty") << 205 << ""_ba << json << true << none << none << u"205"_s;
+    QTest::newRow("400 JSON") << 400 << R"({"error": "bad"})"_ba << json << true << none << none << u"400"_s;
+    QTest::newRow("401 JSON") << 401 << R"({"error": 1})"_ba << json << true << none << none << u"401"_s;
+    QTest::newRow("404 JSON") << 404 << R"({"error": 1})"_ba << json << true << none << none << u"404"_s;
+    QTest::newRow("405 JSON") << 405 << R"({"error": 1})"_ba << json << true << none << none << u"405"_s;
+    QTest::newRow("407 JSON") << 407 << R"({"error": 1})"_ba << json << true << none << none << u"407"_s;
+    QTest::newRow("409 JSON") << 409 << R"({"error": 1})"_ba << json << true << none << none << u"409"_s;
+    QTest::newRow("418 JSON") << 418 << R"({"error": 1})"_ba << json << true << none << none << u"418"_s;
+    QTest::newRow("404 empty body") << 404 << ""_ba << json << true << none << u"NotJson"_s << u"404"_s;
+    QTest::newRow("500 HTML") << 500 << html << "text/html"_ba << true << none << u"NotJson"_s << u"500"_s;
+    QTest::newRow("500 JSON") << 500 << "[]"_ba << json << true << none << none << u"500"_s;
+    QTest::newRow("501 JSON") << 501 << "{}"_ba << json << true << none << none << u"501"_s;
+    QTest::newRow("503 HTML, no length") << 503 << html << "text/html"_ba << false << none << u"NotJson"_s << u"503"_s;
+}
+
+void TestAPIManager::outcome()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    QFETCH(bool, sendLength);
+    QFETCH(QString, json);
+    QFETCH(QString, error);
+    QFETCH(QString, statusText);
+
+    m_server.setHandler([=](const TestHttpServer::Request &) {
+        TestHttpServer::Reply reply = TestHttpServer::json(status, body);
+        reply.contentType = contentType;
+        reply.sendLength = sendLength;
+        return reply;
+    });
+
+    const auto outcome = send(u"prl/faq"_s);
+    AWAIT_ONCE(outcome);
+    QCOMPARE(outcome->json, json);
+    QCOMPARE(outcome->error, error);
+    QCOMPARE(outcome->status, statusText);
+    // One request on the wire: nothing is retried, whatever the status.
+    QCOMPARE(m_server.requests().size(), 1);
+    QCOMPARE(m_server.requests().first().target, "/api/prl/faq"_ba);
+}
+
+void TestAPIManager::connectionRefused()
+{
+    useService(localBase(closedPort()));
+
+    const auto outcome = send(u"prl/faq"_s);
+    AWAIT_ONCE(outcome);
+    QCOMPARE(outcome->json, u"none"_s);
+    QCOMPARE(outcome->error, u"Transport"_s);
+    QCOMPARE(outcome->networkError, QNetworkReply::ConnectionRefusedError);
+    QCOMPARE(outcome->status, QString());
+}
+
+void TestAPIManager::connectionClosedWithoutReply()
+{
+    // A service that dies after reading the request: no status line ever comes back.
+    QTcpServer dropper;
+    QVERIFY(dropper.listen(QHostAddress::LocalHost, 0));
+    connect(&dropper, &QTcpServer::newConnection, &dropper, [&dropper] {
+        while (QTcpSocket *socket = dropper.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->close();
+                socket->deleteLater();
+            });
+        }
+    });
+    useService(localBase(dropper.serverPort()));
+
+    const auto outcome = send(u"prl/faq"_s);
+    AWAIT_ONCE(outcome);
+    QCOMPARE(outcome->json, u"none"_s);
+    QCOMPARE(outcome->error, u"Transport"_s);
+    QCOMPARE(outcome->status, QString());
+}
+
+void TestAPIManager::silentServerTimesOut()
+{
+    useService(QUrl(QString::fromLatin1(m_server.baseUrl())), 300);
+    m_server.setHandler([](const TestHttpServer::Request &) {
+        TestHttpServer::Reply reply;
+        reply.hang = true;
+        return reply;
+    });
+
+    const auto outcome = send(u"prl/noticias"_s);
+    AWAIT_ONCE(outcome);
+    QCOMPARE(outcome->json, u"none"_s);
+    QCOMPARE(outcome->error, u"TimedOut"_s);
+    QCOMPARE(outcome->status, QString());
+    QCOMPARE(m_server.requests().size(), 1);
+}
+
+void TestAPIManager::replyLimit_data()
+{
+    QTest::addColumn<int>("bodySize");
+    QTest::addColumn<bool>("sendLength");
+    QTest::addColumn<QString>("error");
+
+    // The limit is 1024 bytes: a body of exactly that size is still accepted.
+    QTest::newRow("at the limit, with length") << 1024 << true << u"none"_s;
+    QTest::newRow("at the limit, streamed") << 1024 << false << u"none"_s;
+    QTest::newRow("one byte over, with length") << 1025 << true << u"TooLarge"_s;
+    QTest::newRow("one byte over, streamed") << 1025 << false << u"TooLarge"_s;
+    QTest::newRow("2 KiB, with length") << 2048 << true << u"TooLarge"_s;
+    QTest::newRow("2 KiB, streamed") << 2048 << false << u"TooLarge"_s;
+    QTest::newRow("256 KiB, streamed") << 256 * 1024 << false << u"TooLarge"_s;
+}
+
+void TestAPIManager::replyLimit()
+{
+    QFETCH(int, bodySize);
+    QFETCH(bool, sendLength);
+    QFETCH(QString, error);
+
+    useService(QUrl(QString::fromLatin1(m_server.baseUrl())), AppSettings::kDefaultTimeoutSeconds * 1000, 1024);
+    const QByteArray body = jsonStringOfSize(bodySize);
+    m_server.setHandler([=](const TestHttpServer::Request &) {
+        TestHttpServer::Reply reply = TestHttpServer::json(200, body);
+        reply.sendLength = sendLength;
+        return reply;
+    });
+
+    const auto outcome = send(u"comunidades?skip=0&limit=999999"_s);
+    AWAIT_ONCE(outcome);
+    QCOMPARE(outcome->error, error);
+    if (error == "none"_L1) {
+        QCOMPARE(outcome->json, QString::fromLatin1(body));
+        QCOMPARE(outcome->status, QString());
+    } else {
+        QCOMPARE(outcome->json, u"none"_s);
+        // The status line came back before the body grew too large.
+        QCOMPARE(outcome->status, u"200"_s);
+    }
+}
+
+void TestAPIManager::query_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QVariantMap>("parameters");
+    QTest::addColumn<QByteArray>("target"); // the whole target without parameters, else the path
+    QTest::addColumn<QStringList>("pairs");  // decoded key=value, sorted
+
+    QTest::newRow("fixed query, no parameters")
+        << u"comunidades?skip=0&limit=999999"_s << QVariantMap() << "/api/comunidades?skip=0&limit=999999"_ba
+        << QStringList();
+    QTest::newRow("no parameters leave no question mark")
+        << u"prl/faq"_s << QVariantMap() << "/api/prl/faq"_ba << QStringList();
+    QTest::newRow("two parameters")
+        << u"prl/noticias"_s << QVariantMap{{u"icomu"_s, u"8"_s}, {u"iprov"_s, u"2"_s}} << "/api/prl/noticias"_ba
+        << QStringList{u"icomu=8"_s, u"iprov=2"_s};
+    QTest::newRow("values that look like query syntax")
+        << u"prl/noticias"_s << QVariantMap{{u"icomu"_s, u"1&iprov=2"_s}, {u"iprov"_s, u"a b+c#d=é"_s}}
+        << "/api/prl/noticias"_ba << QStringList{u"icomu=1&iprov=2"_s, u"iprov=a b+c#d=é"_s};
+    QTest::newRow("escapes are not decoded on the way")
+        << u"prl/publicaciones"_s << QVariantMap{{u"itipoPublicacion"_s, u"%2B%26 /?%"_s}}
+        << "/api/prl/publicaciones"_ba << QStringList{u"itipoPublicacion=%2B%26 /?%"_s};
+    QTest::newRow("64-bit integer")
+        << u"prl/noticias"_s << QVariantMap{{u"icomu"_s, qint64(9007199254740993)}, {u"isector"_s, qint64(-1)}}
+        << "/api/prl/noticias"_ba << QStringList{u"icomu=9007199254740993"_s, u"isector=-1"_s};
+}
+
+void TestAPIManager::query()
+{
+    QFETCH(QString, path);
+    QFETCH(QVariantMap, parameters);
+    QFETCH(QByteArray, target);
+    QFETCH(QStringList, pairs);
+
+    const auto outcome = send(path, parameters);
+    AWAIT_ONCE(outcome);
+    QCOMPARE(outcome->json, u"[]"_s);
+    QCOMPARE(m_server.requests().size(), 1);
+    const TestHttpServer::Request request = m_server.requests().first();
+
+    if (parameters.isEmpty()) {
+        QCOMPARE(request.target, target);
+        return;
+    }
+    QCOMPARE(request.path, target);
+    // Nothing in the raw query may be read two ways: no spaces, '+', '#' or raw non-ASCII.
+    for (const char c : request.query) {
+        QVERIFY2(c != ' ' && c != '+' && c != '#' && static_cast<unsigned char>(c) < 0x80,
+                 request.query.constData());
+    }
+    // Decoded as a URL or as a form, the server must see exactly the values given.
+    QCOMPARE(decodedPairs(request.query, false), pairs);
+    QCOMPARE(decodedPairs(request.query, true), pairs);
+}
+
+void TestAPIManager::overlappingCallsKeepTheirOwnReplies()
+{
+    m_server.setHandler([](const TestHttpServer::Request &request) {
+        TestHttpServer::Reply reply = TestHttpServer::json(200, '[' + request.query + ']');
+        if (request.query == "1")
+            reply.delayMs = 100;
+        if (request.query == "3")
+            reply.status = 404;
+        return reply;
+    });
+
+    const auto first = send(u"slow?1"_s);
+    const auto second = send(u"fast?2"_s);
+    const auto third = send(u"missing?3"_s);
+    AWAIT_ONCE(first);
+    AWAIT_ONCE(second);
+    AWAIT_ONCE(third);
+    QCOMPARE(first->json, u"[1]"_s);
+    QCOMPARE(second->json, u"[2]"_s);
+    QCOMPARE(third->json, u"none"_s);
+    QCOMPARE(third->status, u"404"_s);
+    QCOMPARE(m_server.requests().size(), 3);
+}
+
+void TestAPIManager::requestUrl_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QVariantMap>("parameters");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray base = "https://servicio.example:8443/api/";
+    QTest::newRow("path appended as it stands")
+        << u"tipospublicacion?skip=0&limit=99999"_s << QVariantMap() << base + "tipospublicacion?skip=0&limit=99999";
+    QTest::newRow("parameters after the path's own query")
+        << u"prl/noticias?a=1"_s << QVariantMap{{u"icomu"_s, 2}} << base + "prl/noticias?a=1&icomu=2";
+    QTest::newRow("reserved characters escaped")
+        << u"prl/noticias"_s << QVariantMap{{u"icomu"_s, u"&=+#?/%;,"_s}}
+        << base + "prl/noticias?icomu=%26%3D%2B%23%3F%2F%25%3B%2C";
+    QTest::newRow("space and non-ASCII")
+        << u"prl/noticias"_s << QVariantMap{{u"iprov"_s, u"a bé€"_s}} << base + "prl/noticias?iprov=a%20b%C3%A9%E2%82%AC";
+    QTest::newRow("key escaped too")
+        << u"prl/noticias"_s << QVariantMap{{u"a&b=c"_s, u"d"_s}} << base + "prl/noticias?a%26b%3Dc=d";
+    QTest::newRow("empty value") << u"prl/noticias"_s << QVariantMap{{u"icomu"_s, QString()}} << base + "prl/noticias?icomu=";
+    QTest::newRow("largest qint64")
+        << u"prl/noticias"_s << QVariantMap{{u"icomu"_s, std::numeric_limits<qint64>::max()}}
+        << base + "prl/noticias?icomu=9223372036854775807";
+}
+
+void TestAPIManager::requestUrl()
+{
+    QFETCH(QString, path);
+    QFETCH(QVariantMap, parameters);
+    QFETCH(QByteArray, expected);
+
+    const QUrl base(u"https://servicio.example:8443/api/"_s);
+    QCOMPARE(APIManager::requestUrl(base, path, parameters).toEncoded(), expected);
+}
+
+QTEST_GUILESS_MAIN(TestAPIManager)
+#include "tst_apimanager.moc"
