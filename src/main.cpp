@@ -75,11 +75,12 @@ int main(int argc, char **argv)
         return fail(resolved.error);
     AppSettings::setCurrent(*resolved.settings);
 
-    if (parser.isSet(selfTestOption))
-        SelfTest::installWarningCounter();
-
     QmlShell::prepareEnvironment();
     QGuiApplication application(argc, argv);
+    // Counted from here: what the platform says about the machine before the app exists
+    // (a missing runtime folder, say) is not the app's fault.
+    if (parser.isSet(selfTestOption))
+        SelfTest::installWarningCounter();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Prevención Quelvora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("es.quelvora.prl"));
 
