@@ -31,7 +31,7 @@ Dialog {
     onAlertChanged: alert ? open() : close()
     // Back or Escape answers as the cancel button would, when there is one.
     Shortcut {
-        sequences: [StandardKey.Cancel, "Back"]
+        sequences: ["Esc", "Back"]
         enabled: dialog.opened && dialog.alert !== null && dialog.alert.cancelActionIndex >= 0
         onActivated: dialog.responded(dialog.alert.cancelActionIndex)
     }
@@ -40,25 +40,18 @@ Dialog {
         text: dialog.alert ? dialog.alert.message : ""
         wrapMode: Text.Wrap
         font.pointSize: dialog.alert && dialog.alert.messageFontSize > 0 ? dialog.alert.messageFontSize
-                                                                          : Qt.application.font.pointSize
+                                                                          : dialog.font.pointSize
     }
 
     footer: DialogButtonBox {
         alignment: Qt.AlignRight
+        Material.foreground: dialog.buttonColor
+        onClicked: button => dialog.responded((button as AlertButton).index)
 
         Repeater {
             model: dialog.alert ? dialog.alert.actionTitles : []
 
-            Button {
-                required property string modelData
-                required property int index
-
-                text: modelData
-                flat: true
-                Material.foreground: dialog.buttonColor
-                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-                onClicked: dialog.responded(index)
-            }
+            AlertButton {}
         }
     }
 }

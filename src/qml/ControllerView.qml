@@ -7,15 +7,16 @@ Loader {
     id: view
 
     property ViewController controller
+    property ViewController shownController
 
     function reload() {
-        if (!controller) {
+        if (controller === shownController)
+            return
+        shownController = controller
+        if (controller)
+            setSource(Qt.resolvedUrl(controller.pageName + ".qml"), { controller: controller })
+        else
             source = ""
-            return
-        }
-        if (item && item.controller === controller)
-            return
-        setSource(Qt.resolvedUrl(controller.pageName + ".qml"), { controller: controller })
     }
 
     onControllerChanged: reload()

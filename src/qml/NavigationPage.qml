@@ -31,10 +31,7 @@ Page {
                 visible: page.controller.canGoBack
                 icon.source: "assets/icons/back.svg"
                 display: AbstractButton.IconOnly
-                text: {
-                    const stack = page.controller.viewControllers
-                    return stack.length > 1 ? stack[stack.length - 2].title : ""
-                }
+                text: page.controller.backTitle
                 Accessible.name: text
                 onClicked: page.controller.goBack()
             }
@@ -82,7 +79,9 @@ Page {
         id: screen
 
         ControllerView {
-            StackView.onRemoved: page.controller.releaseViewController(controller)
+            id: screenView
+
+            StackView.onRemoved: screenView.controller.releaseFromNavigation()
         }
     }
 }

@@ -25,7 +25,8 @@ Page {
         Image {
             Layout.alignment: Qt.AlignHCenter
             source: "assets/mark.svg"
-            sourceSize: Qt.size(144, 144)
+            sourceSize.width: 144
+            sourceSize.height: 144
             Accessible.ignored: true
         }
 

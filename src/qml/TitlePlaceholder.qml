@@ -18,7 +18,8 @@ Item {
         Image {
             Layout.alignment: Qt.AlignHCenter
             source: placeholder.icon
-            sourceSize: Qt.size(48, 48)
+            sourceSize.width: 48
+            sourceSize.height: 48
             opacity: 0.4
             Accessible.ignored: true
         }

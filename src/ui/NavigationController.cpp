@@ -19,6 +19,24 @@ QList<ViewController *> NavigationController::viewControllers() const
     return list;
 }
 
+QQmlListProperty<ViewController> NavigationController::viewControllersProperty()
+{
+    return QQmlListProperty<ViewController>(
+        this, nullptr,
+        [](QQmlListProperty<ViewController> *list) {
+            return qsizetype(static_cast<NavigationController *>(list->object)->m_stack.size());
+        },
+        [](QQmlListProperty<ViewController> *list, qsizetype index) {
+            return static_cast<NavigationController *>(list->object)->m_stack.value(index).data();
+        });
+}
+
+QString NavigationController::backTitle() const
+{
+    const ViewController *below = m_stack.size() > 1 ? m_stack.at(m_stack.size() - 2).data() : nullptr;
+    return below ? below->title() : QString();
+}
+
 ViewController *NavigationController::topViewController() const
 {
     return m_stack.isEmpty() ? nullptr : m_stack.last().data();

@@ -3,6 +3,7 @@
 #include "ViewController.h"
 
 #include <QList>
+#include <QQmlListProperty>
 
 // A stack of screens with the top one on display. Pushing shows a screen over the current top;
 // popping brings back the one below, which then appears again.
@@ -11,14 +12,18 @@ class NavigationController : public ViewController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the storyboard")
-    Q_PROPERTY(QList<ViewController *> viewControllers READ viewControllers NOTIFY stackChanged)
+    Q_PROPERTY(QQmlListProperty<ViewController> viewControllers READ viewControllersProperty NOTIFY stackChanged)
     Q_PROPERTY(ViewController *topViewController READ topViewController NOTIFY stackChanged)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY stackChanged)
+    // The title of the screen a back tap returns to.
+    Q_PROPERTY(QString backTitle READ backTitle NOTIFY stackChanged)
 
 public:
     explicit NavigationController(ViewController *rootViewController, QObject *parent = nullptr);
 
     QList<ViewController *> viewControllers() const;
+    QQmlListProperty<ViewController> viewControllersProperty();
+    QString backTitle() const;
     ViewController *topViewController() const;
     ViewController *rootViewController() const;
     bool canGoBack() const { return m_stack.size() > 1; }

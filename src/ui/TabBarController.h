@@ -3,6 +3,7 @@
 #include "ViewController.h"
 
 #include <QList>
+#include <QQmlListProperty>
 
 // Screens side by side, one selected and on display; the user picks one in the tab bar.
 class TabBarController : public ViewController
@@ -10,13 +11,17 @@ class TabBarController : public ViewController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the storyboard")
-    Q_PROPERTY(QList<ViewController *> viewControllers READ viewControllers NOTIFY viewControllersChanged)
+    Q_PROPERTY(QQmlListProperty<ViewController> viewControllers READ viewControllersProperty NOTIFY viewControllersChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
 
 public:
     explicit TabBarController(const QString &pageName = QStringLiteral("TabBarPage"), QObject *parent = nullptr);
 
     QList<ViewController *> viewControllers() const { return m_viewControllers; }
+    QQmlListProperty<ViewController> viewControllersProperty()
+    {
+        return QQmlListProperty<ViewController>(this, &m_viewControllers);
+    }
     void setViewControllers(const QList<ViewController *> &controllers);
     int selectedIndex() const { return m_selectedIndex; }
     ViewController *selectedViewController() const;

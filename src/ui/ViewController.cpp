@@ -55,6 +55,12 @@ void ViewController::setParentViewController(ViewController *parent)
         setParent(parent);
 }
 
+void ViewController::releaseFromNavigation()
+{
+    if (auto *navigation = qobject_cast<NavigationController *>(m_parentViewController.data()))
+        navigation->releaseViewController(this);
+}
+
 AppWindow *ViewController::window() const
 {
     return AppWindow::current();

@@ -67,6 +67,9 @@ public:
 
     void setParentViewController(ViewController *parent);
 
+    // The page of a screen popped off a navigation stack has gone: the screen can go too.
+    Q_INVOKABLE void releaseFromNavigation();
+
 signals:
     void titleChanged();
     void appearedChanged();
