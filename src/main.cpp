@@ -69,8 +69,9 @@ int main(int argc, char **argv)
     }
 
     PreferenceStore &store = PreferenceStore::standard();
-    const auto resolved = AppSettings::resolve(parser, QProcessEnvironment::systemEnvironment(),
-                                               [&store](const QString &key) { return store.value(key).toString(); });
+    const auto resolved =
+        AppSettings::resolve(parser, QProcessEnvironment::systemEnvironment(),
+                             [&store](const QString &key) { return store.value(key).toString(); });
     if (!resolved.settings)
         return fail(resolved.error);
     AppSettings::setCurrent(*resolved.settings);
@@ -118,7 +119,8 @@ int main(int argc, char **argv)
 
     std::unique_ptr<SelfTest> selfTest;
     if (parser.isSet(selfTestOption)) {
-        selfTest = std::make_unique<SelfTest>(&window, shell.quickWindow(), qobject_cast<SplashViewController *>(initial),
+        selfTest = std::make_unique<SelfTest>(&window, shell.quickWindow(),
+                                              qobject_cast<SplashViewController *>(initial),
                                               parser.value(screenshotOption), 20000);
     }
     window.makeKeyAndVisible();

@@ -35,7 +35,7 @@ bool isAbsoluteWebUrl(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);
     return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == u"http"_s || url.scheme() == u"https"_s);
+           && (url.scheme() == u"http"_s || url.scheme() == u"https"_s);
 }
 
 bool matchesLevel(const QSet<qint64> &framing, std::optional<qint64> wanted)
@@ -57,8 +57,7 @@ bool DemoData::fail(const QString &message)
     return false;
 }
 
-std::optional<QList<DemoData::Item>> DemoData::readList(const QString &fileName,
-                                                        const QList<Field> &fields,
+std::optional<QList<DemoData::Item>> DemoData::readList(const QString &fileName, const QList<Field> &fields,
                                                         const QStringList &extraKeys)
 {
     const QString path = QDir(m_dir).filePath(fileName);
@@ -91,8 +90,8 @@ std::optional<QList<DemoData::Item>> DemoData::readList(const QString &fileName,
         item.raw = array.at(i).toObject();
         for (auto it = item.raw.constBegin(); it != item.raw.constEnd(); ++it) {
             const bool known = extraKeys.contains(it.key())
-                || std::any_of(fields.cbegin(), fields.cend(),
-                               [&](const Field &field) { return field.key == it.key(); });
+                               || std::any_of(fields.cbegin(), fields.cend(),
+                                              [&](const Field &field) { return field.key == it.key(); });
             if (!known) {
                 fail(item.where + u": unknown key \""_s + it.key() + u"\""_s);
                 return std::nullopt;
@@ -123,7 +122,7 @@ bool DemoData::checkField(const Item &item, const Field &field)
         return !value.toString().isEmpty() || fail(where + u" must be a non-empty text"_s);
     case Kind::Date:
         return parseDate(value.toString()).isValid()
-            || fail(where + u" must be a date written "_s + QLatin1StringView(dateFormat));
+               || fail(where + u" must be a date written "_s + QLatin1StringView(dateFormat));
     case Kind::PictureUrl:
     case Kind::PageUrl: {
         if (!value.isString())
@@ -139,8 +138,7 @@ bool DemoData::checkField(const Item &item, const Field &field)
         if (text.startsWith(prefix) && text.endsWith(suffix) && !text.contains(u".."_s)
             && !text.contains(u'?') && !text.contains(u'#'))
             return true;
-        return fail(where + u" must be "_s + prefix + u"…"_s + suffix
-                    + u" or an absolute http(s) URL"_s);
+        return fail(where + u" must be "_s + prefix + u"…"_s + suffix + u" or an absolute http(s) URL"_s);
     }
     }
     return false;
@@ -209,9 +207,7 @@ bool DemoData::addPage(const Item &item, const QString &pageKey, const QString &
 bool DemoData::loadCatalogs()
 {
     const auto comunidades = readList(u"comunidades.json"_s,
-                                      {{u"idComunidad"_s, Kind::Integer},
-                                       {u"comunidad"_s, Kind::Text}},
-                                      {});
+                                      {{u"idComunidad"_s, Kind::Integer}, {u"comunidad"_s, Kind::Text}}, {});
     if (!comunidades || !checkUniqueIds(*comunidades, u"idComunidad"_s))
         return false;
     for (const Item &item : *comunidades) {
@@ -235,8 +231,8 @@ bool DemoData::loadCatalogs()
         m_provincias << item.record;
     }
 
-    const auto sectores = readList(
-        u"sectores.json"_s, {{u"idSector"_s, Kind::Integer}, {u"sector"_s, Kind::Text}}, {});
+    const auto sectores =
+        readList(u"sectores.json"_s, {{u"idSector"_s, Kind::Integer}, {u"sector"_s, Kind::Text}}, {});
     if (!sectores || !checkUniqueIds(*sectores, u"idSector"_s))
         return false;
     for (const Item &item : *sectores) {
@@ -245,9 +241,7 @@ bool DemoData::loadCatalogs()
     }
 
     const auto tipos = readList(u"tipospublicacion.json"_s,
-                                {{u"idTipoPublicacion"_s, Kind::Integer},
-                                 {u"detalle"_s, Kind::Text}},
-                                {});
+                                {{u"idTipoPublicacion"_s, Kind::Integer}, {u"detalle"_s, Kind::Text}}, {});
     if (!tipos || !checkUniqueIds(*tipos, u"idTipoPublicacion"_s))
         return false;
     for (const Item &item : *tipos) {
@@ -283,22 +277,22 @@ bool DemoData::loadNews()
         const QJsonObject framing = framingValue.toObject();
         for (auto it = framing.constBegin(); it != framing.constEnd(); ++it) {
             const QString level = it.key();
-            QSet<qint64> *target = level == u"comunidades"_s ? &news.comunidades
-                : level == u"provincias"_s                   ? &news.provincias
-                : level == u"sectores"_s                     ? &news.sectores
-                                                             : nullptr;
+            QSet<qint64> *target = level == u"comunidades"_s  ? &news.comunidades
+                                   : level == u"provincias"_s ? &news.provincias
+                                   : level == u"sectores"_s   ? &news.sectores
+                                                              : nullptr;
             if (!target)
-                return fail(item.where + u": \"encuadre\" knows comunidades, provincias and "
-                                         "sectores, not \""_s
+                return fail(item.where
+                            + u": \"encuadre\" knows comunidades, provincias and "
+                              "sectores, not \""_s
                             + level + u"\""_s);
             if (!it.value().isArray())
-                return fail(item.where + u": \"encuadre\": "_s + level
-                            + u" must be a list of ids"_s);
+                return fail(item.where + u": \"encuadre\": "_s + level + u" must be a list of ids"_s);
             const QJsonArray ids = it.value().toArray();
             for (const QJsonValue &idValue : ids) {
                 const qint64 id = idValue.toInteger(-1);
-                const bool known = level == u"comunidades"_s ? m_comunidadIds.contains(id)
-                    : level == u"provincias"_s                ? m_comunidadOfProvincia.contains(id)
+                const bool known = level == u"comunidades"_s  ? m_comunidadIds.contains(id)
+                                   : level == u"provincias"_s ? m_comunidadOfProvincia.contains(id)
                                                               : m_sectorIds.contains(id);
                 if (!isInteger(idValue) || !known)
                     return fail(item.where + u": \"encuadre\": no "_s + level + u" with id "_s

@@ -57,18 +57,16 @@ bool readNumber(const QUrlQuery &query, const QString &key, std::optional<qint64
 
 } // namespace
 
-DemoHttpServer::DemoHttpServer(const DemoData &data, const ServiceOptions &options,
-                               QObject *parent)
-    : QAbstractHttpServer(parent)
-    , m_data(data)
-    , m_options(options)
-{
-}
+DemoHttpServer::DemoHttpServer(const DemoData &data, const ServiceOptions &options, QObject *parent)
+    : QAbstractHttpServer(parent),
+      m_data(data),
+      m_options(options)
+{}
 
 QStringList DemoHttpServer::servicePaths()
 {
-    return {u"comunidades"_s,      u"provincias"_s,        u"sectores"_s, u"tipospublicacion"_s,
-            u"prl/noticias"_s,     u"prl/publicaciones"_s, u"prl/faq"_s};
+    return {u"comunidades"_s,  u"provincias"_s,        u"sectores"_s, u"tipospublicacion"_s,
+            u"prl/noticias"_s, u"prl/publicaciones"_s, u"prl/faq"_s};
 }
 
 DemoHttpServer::Reply DemoHttpServer::jsonError(int status, const QString &message)
@@ -118,9 +116,8 @@ bool DemoHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
             }
             case ServiceOptions::FailureKind::Status:
                 send(request, socket,
-                     jsonError(failure->status,
-                               u"Fallo simulado de "_s + servicePath + u" (estado "_s
-                                   + QString::number(failure->status) + u")"_s));
+                     jsonError(failure->status, u"Fallo simulado de "_s + servicePath + u" (estado "_s
+                                                    + QString::number(failure->status) + u")"_s));
                 return true;
             }
         }
@@ -138,8 +135,8 @@ bool DemoHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
             return true;
         }
         Reply reply;
-        reply.contentType = isPicture ? QByteArrayLiteral("image/png")
-                                      : QByteArrayLiteral("text/html; charset=utf-8");
+        reply.contentType =
+            isPicture ? QByteArrayLiteral("image/png") : QByteArrayLiteral("text/html; charset=utf-8");
         reply.body = body;
         send(request, socket, reply);
         return true;
@@ -149,8 +146,7 @@ bool DemoHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
 
 void DemoHttpServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    send(request, socket,
-         jsonError(404, u"No existe el recurso "_s + request.url().path()));
+    send(request, socket, jsonError(404, u"No existe el recurso "_s + request.url().path()));
 }
 
 DemoHttpServer::Reply DemoHttpServer::serviceReply(const QString &path, const QUrlQuery &query,
@@ -207,8 +203,7 @@ DemoHttpServer::Reply DemoHttpServer::serviceReply(const QString &path, const QU
     return reply;
 }
 
-void DemoHttpServer::send(const QHttpServerRequest &request, QTcpSocket *socket,
-                          const Reply &reply)
+void DemoHttpServer::send(const QHttpServerRequest &request, QTcpSocket *socket, const Reply &reply)
 {
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     const QPointer<QTcpSocket> connection(socket);
@@ -217,8 +212,7 @@ void DemoHttpServer::send(const QHttpServerRequest &request, QTcpSocket *socket,
             return; // the client gave up while we were pretending to be slow
         responder->writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
         responder->writeHeader(QByteArrayLiteral("Content-Type"), reply.contentType);
-        responder->writeHeader(QByteArrayLiteral("Content-Length"),
-                               QByteArray::number(reply.body.size()));
+        responder->writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(reply.body.size()));
         for (const auto &[name, value] : reply.headers)
             responder->writeHeader(name, value);
         responder->writeBody(reply.body);

@@ -20,8 +20,7 @@ class DemoHttpServer : public QAbstractHttpServer
     Q_OBJECT
 
 public:
-    DemoHttpServer(const DemoData &data, const ServiceOptions &options,
-                   QObject *parent = nullptr);
+    DemoHttpServer(const DemoData &data, const ServiceOptions &options, QObject *parent = nullptr);
 
     // The paths of the service, as written after /api/ and before the query.
     static QStringList servicePaths();

@@ -26,7 +26,7 @@ QByteArray PageWriter::html(const Page &page)
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>)"_s + page.title.toHtmlEscaped()
-        + uR"(</title>
+                             + uR"(</title>
 <style>
   :root { color-scheme: light dark; }
   body { margin: 0; font: 17px/1.55 system-ui, sans-serif; color: #1d2327; background: #fafafa; }
@@ -48,8 +48,7 @@ QByteArray PageWriter::html(const Page &page)
 <body>
 <header>Prevención Quelvora</header>
 <main>
-)"_s + body
-        + uR"(</main>
+)"_s + body + uR"(</main>
 <footer>Oficina de Prevención de Riesgos Laborales · Quelvora</footer>
 </body>
 </html>

@@ -12,11 +12,11 @@ class PageWriter
 public:
     struct Page
     {
-        QString section;   // "Noticias", "Guías sectoriales" …
+        QString section; // "Noticias", "Guías sectoriales" …
         QString title;
-        QStringList meta;  // short facts under the title: source, date …
-        QString picture;   // origin-relative picture path, or empty
-        QString lead;      // first paragraph, set apart
+        QStringList meta; // short facts under the title: source, date …
+        QString picture;  // origin-relative picture path, or empty
+        QString lead;     // first paragraph, set apart
         QStringList paragraphs;
     };
 

@@ -12,19 +12,18 @@ using namespace Qt::StringLiterals;
 
 QStringList PictureFactory::pictograms()
 {
-    return {u"sol"_s,       u"caida"_s,    u"andamio"_s,  u"casco"_s,  u"mente"_s,
-            u"quimico"_s,   u"amianto"_s,  u"ergonomia"_s, u"normativa"_s, u"ruido"_s,
-            u"engranaje"_s, u"camion"_s,   u"cruz"_s,     u"hoja"_s,   u"aviso"_s,
-            u"libro"_s,     u"reloj"_s,    u"gafas"_s,    u"grupo"_s};
+    return {u"sol"_s,       u"caida"_s,   u"andamio"_s,   u"casco"_s,     u"mente"_s,
+            u"quimico"_s,   u"amianto"_s, u"ergonomia"_s, u"normativa"_s, u"ruido"_s,
+            u"engranaje"_s, u"camion"_s,  u"cruz"_s,      u"hoja"_s,      u"aviso"_s,
+            u"libro"_s,     u"reloj"_s,   u"gafas"_s,     u"grupo"_s};
 }
 
 QByteArray PictureFactory::png(const QString &pictogram, Shape shape, const QString &path)
 {
     // qHash is salted per process; a digest keeps pictures stable between runs.
-    const QByteArray digest =
-        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Md5);
+    const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Md5);
     const quint32 seed = quint32(quint8(digest[0])) | quint32(quint8(digest[1])) << 8
-        | quint32(quint8(digest[2])) << 16 | quint32(quint8(digest[3])) << 24;
+                         | quint32(quint8(digest[2])) << 16 | quint32(quint8(digest[3])) << 24;
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -35,9 +34,9 @@ QByteArray PictureFactory::png(const QString &pictogram, Shape shape, const QStr
 
 QImage PictureFactory::draw(const QString &pictogram, Shape shape, quint32 seed)
 {
-    const QSize size = shape == Shape::Banner ? QSize(480, 270)
-        : shape == Shape::Cover               ? QSize(300, 400)
-                                              : QSize(480, 300);
+    const QSize size = shape == Shape::Banner  ? QSize(480, 270)
+                       : shape == Shape::Cover ? QSize(300, 400)
+                                               : QSize(480, 300);
     QRandomGenerator rng(seed);
 
     QImage image(size, QImage::Format_RGB32);
@@ -82,8 +81,8 @@ QImage PictureFactory::draw(const QString &pictogram, Shape shape, quint32 seed)
     }
 
     painter.setBrush(QColor(255, 255, 255, 40));
-    painter.drawEllipse(box.adjusted(-box.width() * 0.12, -box.height() * 0.12,
-                                     box.width() * 0.12, box.height() * 0.12));
+    painter.drawEllipse(
+        box.adjusted(-box.width() * 0.12, -box.height() * 0.12, box.width() * 0.12, box.height() * 0.12));
 
     painter.save();
     painter.translate(box.topLeft());
@@ -161,8 +160,8 @@ void PictureFactory::drawPictogram(QPainter &painter, const QString &pictogram, 
         painter.drawRect(QRectF(36, 62, 22, 28));
         painter.setPen(inkStroke);
         painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(QPolygonF(
-            {QPointF(30, 44), QPointF(40, 32), QPointF(48, 50), QPointF(56, 30), QPointF(66, 44)}));
+        painter.drawPolyline(
+            QPolygonF({QPointF(30, 44), QPointF(40, 32), QPointF(48, 50), QPointF(56, 30), QPointF(66, 44)}));
     } else if (pictogram == u"quimico"_s) {
         QPainterPath flask;
         flask.moveTo(40, 10);
@@ -225,8 +224,8 @@ void PictureFactory::drawPictogram(QPainter &painter, const QString &pictogram, 
         painter.drawEllipse(QPointF(64, 78), 7, 7);
     } else if (pictogram == u"ruido"_s) {
         fillOnly(white);
-        painter.drawPolygon(QPolygonF({QPointF(10, 38), QPointF(26, 38), QPointF(46, 20),
-                                       QPointF(46, 80), QPointF(26, 62), QPointF(10, 62)}));
+        painter.drawPolygon(QPolygonF({QPointF(10, 38), QPointF(26, 38), QPointF(46, 20), QPointF(46, 80),
+                                       QPointF(26, 62), QPointF(10, 62)}));
         strokeOnly();
         for (int r : {14, 26, 38})
             painter.drawArc(QRectF(48 - r, 50 - r, 2 * r, 2 * r), -45 * 16, 90 * 16);
@@ -245,8 +244,8 @@ void PictureFactory::drawPictogram(QPainter &painter, const QString &pictogram, 
     } else if (pictogram == u"camion"_s) {
         fillOnly(white);
         painter.drawRoundedRect(QRectF(6, 28, 56, 40), 3, 3);
-        painter.drawPolygon(QPolygonF({QPointF(64, 40), QPointF(82, 40), QPointF(94, 55),
-                                       QPointF(94, 68), QPointF(64, 68)}));
+        painter.drawPolygon(
+            QPolygonF({QPointF(64, 40), QPointF(82, 40), QPointF(94, 55), QPointF(94, 68), QPointF(64, 68)}));
         painter.drawEllipse(QPointF(26, 74), 10, 10);
         painter.drawEllipse(QPointF(80, 74), 10, 10);
         painter.setBrush(ink);
@@ -279,10 +278,8 @@ void PictureFactory::drawPictogram(QPainter &painter, const QString &pictogram, 
         painter.drawEllipse(QPointF(50, 75), 5.5, 5.5);
     } else if (pictogram == u"libro"_s) {
         fillOnly(white);
-        painter.drawPolygon(QPolygonF(
-            {QPointF(8, 24), QPointF(47, 31), QPointF(47, 86), QPointF(8, 79)}));
-        painter.drawPolygon(QPolygonF(
-            {QPointF(53, 31), QPointF(92, 24), QPointF(92, 79), QPointF(53, 86)}));
+        painter.drawPolygon(QPolygonF({QPointF(8, 24), QPointF(47, 31), QPointF(47, 86), QPointF(8, 79)}));
+        painter.drawPolygon(QPolygonF({QPointF(53, 31), QPointF(92, 24), QPointF(92, 79), QPointF(53, 86)}));
         painter.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
         for (int i = 0; i < 4; ++i) {
             painter.drawLine(QPointF(15, 38 + i * 10), QPointF(40, 42 + i * 10));
@@ -320,8 +317,8 @@ void PictureFactory::drawPictogram(QPainter &painter, const QString &pictogram, 
             painter.drawEllipse(head, r, r);
             QPainterPath body;
             body.moveTo(head.x() - 2 * r, head.y() + 5.5 * r);
-            body.cubicTo(head.x() - 2 * r, head.y() + r, head.x() + 2 * r, head.y() + r,
-                         head.x() + 2 * r, head.y() + 5.5 * r);
+            body.cubicTo(head.x() - 2 * r, head.y() + r, head.x() + 2 * r, head.y() + r, head.x() + 2 * r,
+                         head.y() + 5.5 * r);
             body.closeSubpath();
             painter.drawPath(body);
         }

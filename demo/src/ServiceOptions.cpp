@@ -7,8 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-ServiceOptions::Outcome ServiceOptions::parse(const QStringList &arguments,
-                                              const QStringList &servicePaths)
+ServiceOptions::Outcome ServiceOptions::parse(const QStringList &arguments, const QStringList &servicePaths)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -17,16 +16,15 @@ ServiceOptions::Outcome ServiceOptions::parse(const QStringList &arguments,
     parser.addHelpOption();
 
     const QCommandLineOption portOption(
-        u"port"_s, u"Port to listen on, on 127.0.0.1 only (0 picks a free one)."_s, u"N"_s,
-        u"0"_s);
+        u"port"_s, u"Port to listen on, on 127.0.0.1 only (0 picks a free one)."_s, u"N"_s, u"0"_s);
     const QCommandLineOption urlFileOption(
         u"url-file"_s,
         u"Once listening, write the base URL (http://127.0.0.1:PORT/api/) and a newline to FILE."_s,
         u"FILE"_s);
-    const QCommandLineOption dataOption(u"data"_s, u"Folder holding the JSON data files."_s,
-                                        u"DIR"_s, QStringLiteral(QUELVORA_DEMO_DATA_DIR));
-    const QCommandLineOption latencyOption(
-        u"latency"_s, u"Delay every reply by MS milliseconds."_s, u"MS"_s, u"0"_s);
+    const QCommandLineOption dataOption(u"data"_s, u"Folder holding the JSON data files."_s, u"DIR"_s,
+                                        QStringLiteral(QUELVORA_DEMO_DATA_DIR));
+    const QCommandLineOption latencyOption(u"latency"_s, u"Delay every reply by MS milliseconds."_s, u"MS"_s,
+                                           u"0"_s);
     const QCommandLineOption failOption(
         u"fail"_s,
         u"Make PATH (as after /api/, without query, e.g. prl/noticias) fail: MODE is an HTTP "
@@ -34,10 +32,8 @@ ServiceOptions::Outcome ServiceOptions::parse(const QStringList &arguments,
         "Repeatable."_s,
         u"PATH=MODE"_s);
     const QCommandLineOption sectorKeyOption(
-        u"sector-key"_s, u"Query key that carries the sector id of prl/noticias."_s, u"KEY"_s,
-        u"isector"_s);
-    parser.addOptions({portOption, urlFileOption, dataOption, latencyOption, failOption,
-                       sectorKeyOption});
+        u"sector-key"_s, u"Query key that carries the sector id of prl/noticias."_s, u"KEY"_s, u"isector"_s);
+    parser.addOptions({portOption, urlFileOption, dataOption, latencyOption, failOption, sectorKeyOption});
 
     m_helpText = parser.helpText();
     if (!parser.parse(arguments)) {
@@ -61,8 +57,7 @@ ServiceOptions::Outcome ServiceOptions::parse(const QStringList &arguments,
 
     latencyMs = parser.value(latencyOption).toInt(&ok);
     if (!ok || latencyMs < 0) {
-        m_errorText = u"--latency wants a number of milliseconds, not "_s
-            + parser.value(latencyOption);
+        m_errorText = u"--latency wants a number of milliseconds, not "_s + parser.value(latencyOption);
         return Outcome::UsageError;
     }
 
@@ -96,8 +91,7 @@ bool ServiceOptions::parseFailure(const QString &option, const QStringList &serv
     if (path.startsWith(u"/api/"_s))
         path = path.mid(5);
     if (!servicePaths.contains(path)) {
-        m_errorText = u"--fail: unknown path '"_s + path + u"'; known paths: "_s
-            + servicePaths.join(u", "_s);
+        m_errorText = u"--fail: unknown path '"_s + path + u"'; known paths: "_s + servicePaths.join(u", "_s);
         return false;
     }
 
@@ -111,10 +105,8 @@ bool ServiceOptions::parseFailure(const QString &option, const QStringList &serv
         failure.status = mode.toInt(&ok);
         // The responder can only write the statuses it has a reason phrase for.
         const QMetaEnum codes = QMetaEnum::fromType<QHttpServerResponder::StatusCode>();
-        if (!ok || failure.status < 100 || failure.status > 599
-            || !codes.valueToKey(failure.status)) {
-            m_errorText = u"--fail: mode must be an HTTP status, 'bad' or 'hang', not '"_s + mode
-                + u"'"_s;
+        if (!ok || failure.status < 100 || failure.status > 599 || !codes.valueToKey(failure.status)) {
+            m_errorText = u"--fail: mode must be an HTTP status, 'bad' or 'hang', not '"_s + mode + u"'"_s;
             return false;
         }
     }

@@ -59,8 +59,7 @@ int main(int argc, char *argv[])
         QSaveFile file(options.urlFile);
         if (!file.open(QIODevice::WriteOnly) || file.write((baseUrl + u'\n').toUtf8()) < 0
             || !file.commit()) {
-            printLine(stderr, name + u"cannot write "_s + options.urlFile + u": "_s
-                          + file.errorString());
+            printLine(stderr, name + u"cannot write "_s + options.urlFile + u": "_s + file.errorString());
             return 1;
         }
     }

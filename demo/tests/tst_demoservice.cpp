@@ -43,8 +43,7 @@ public:
         QVERIFY(m_dir.isValid());
         const QString urlFile = m_dir.filePath(u"url"_s);
         m_process.setProgram(QStringLiteral(QUELVORA_DEMO_SERVICE));
-        m_process.setArguments(QStringList{u"--port"_s, u"0"_s, u"--url-file"_s, urlFile}
-                               + extraArguments);
+        m_process.setArguments(QStringList{u"--port"_s, u"0"_s, u"--url-file"_s, urlFile} + extraArguments);
         m_process.start();
         QVERIFY2(m_process.waitForStarted(), qPrintable(m_process.errorString()));
         while (!m_process.canReadLine())
@@ -59,8 +58,7 @@ public:
         QVERIFY(baseUrl.isValid());
         QCOMPARE(baseUrl.host(), u"127.0.0.1"_s);
         QCOMPARE(baseUrl.path(), u"/api/"_s);
-        QVERIFY2(line.startsWith(u"quelvora-demo-service: serving "_s + baseUrl.toString()
-                                 + u" from "_s),
+        QVERIFY2(line.startsWith(u"quelvora-demo-service: serving "_s + baseUrl.toString() + u" from "_s),
                  qPrintable(line));
     }
 
@@ -72,10 +70,7 @@ public:
         m_process.waitForFinished();
     }
 
-    QUrl url(const QString &pathAndQuery) const
-    {
-        return QUrl(baseUrl.toString() + pathAndQuery);
-    }
+    QUrl url(const QString &pathAndQuery) const { return QUrl(baseUrl.toString() + pathAndQuery); }
 
     QUrl baseUrl;
 
@@ -149,8 +144,8 @@ void TestDemoService::initTestCase()
     m_service = std::make_unique<Service>();
     QVERIFY(!QTest::currentTestFailed());
     m_failing = std::make_unique<Service>(
-        QStringList{u"--fail"_s, u"comunidades=503"_s, u"--fail"_s, u"prl/faq=bad"_s,
-                    u"--fail"_s, u"prl/publicaciones=hang"_s, u"--sector-key"_s, u"sector"_s});
+        QStringList{u"--fail"_s, u"comunidades=503"_s, u"--fail"_s, u"prl/faq=bad"_s, u"--fail"_s,
+                    u"prl/publicaciones=hang"_s, u"--sector-key"_s, u"sector"_s});
 }
 
 void TestDemoService::cleanupTestCase()
@@ -201,27 +196,26 @@ void TestDemoService::recordKeys_data()
     QTest::addColumn<QStringList>("textKeys");
     QTest::addColumn<QStringList>("optionalKeys");
 
-    QTest::newRow("comunidades") << u"comunidades?skip=0&limit=999999"_s
-                                 << QStringList{u"idComunidad"_s} << QStringList{u"comunidad"_s}
-                                 << QStringList{};
+    QTest::newRow("comunidades") << u"comunidades?skip=0&limit=999999"_s << QStringList{u"idComunidad"_s}
+                                 << QStringList{u"comunidad"_s} << QStringList{};
     QTest::newRow("provincias") << u"provincias?skip=0&limit=999999"_s
                                 << QStringList{u"id_Provincia"_s, u"id_Comunidad"_s}
                                 << QStringList{u"provincia"_s} << QStringList{};
     QTest::newRow("sectores") << u"sectores?skip=0&limit=999999"_s << QStringList{u"idSector"_s}
                               << QStringList{u"sector"_s} << QStringList{};
-    QTest::newRow("tipos") << u"tipospublicacion?skip=0&limit=99999"_s
-                           << QStringList{u"idTipoPublicacion"_s} << QStringList{u"detalle"_s}
-                           << QStringList{};
+    QTest::newRow("tipos") << u"tipospublicacion?skip=0&limit=99999"_s << QStringList{u"idTipoPublicacion"_s}
+                           << QStringList{u"detalle"_s} << QStringList{};
     QTest::newRow("noticias") << u"prl/noticias"_s << QStringList{u"idPrlNoticia"_s}
-                              << QStringList{u"urlImagen"_s, u"titulo"_s, u"fuente"_s,
-                                             u"fechaPublicacion"_s, u"detalle"_s,
-                                             u"urlNoticia"_s, u"fechaCaducidad"_s}
+                              << QStringList{u"urlImagen"_s,        u"titulo"_s,  u"fuente"_s,
+                                             u"fechaPublicacion"_s, u"detalle"_s, u"urlNoticia"_s,
+                                             u"fechaCaducidad"_s}
                               << QStringList{};
-    QTest::newRow("publicaciones")
-        << u"prl/publicaciones"_s << QStringList{u"idPrlPublicacion"_s, u"idTipoPublicacion"_s}
-        << QStringList{u"titulo"_s, u"detalle"_s, u"urlPublicacion"_s, u"urlImagen"_s,
-                       u"fechaPublicacion"_s, u"fechaCaducidad"_s, u"fuente"_s}
-        << QStringList{};
+    QTest::newRow("publicaciones") << u"prl/publicaciones"_s
+                                   << QStringList{u"idPrlPublicacion"_s, u"idTipoPublicacion"_s}
+                                   << QStringList{u"titulo"_s,    u"detalle"_s,          u"urlPublicacion"_s,
+                                                  u"urlImagen"_s, u"fechaPublicacion"_s, u"fechaCaducidad"_s,
+                                                  u"fuente"_s}
+                                   << QStringList{};
     QTest::newRow("faq") << u"prl/faq"_s << QStringList{u"idFaqPrl"_s, u"numeroFaq"_s}
                          << QStringList{u"pregunta"_s, u"respuesta"_s, u"urlImagen"_s}
                          << QStringList{u"urlImagen"_s};
@@ -250,8 +244,7 @@ void TestDemoService::recordKeys()
             QVERIFY2(integerKeys.contains(key) || textKeys.contains(key), qPrintable(key));
         for (const QString &key : integerKeys) {
             const QJsonValue field = item.value(key);
-            QVERIFY2(field.isDouble() && field.toDouble() == double(field.toInteger()),
-                     qPrintable(key));
+            QVERIFY2(field.isDouble() && field.toDouble() == double(field.toInteger()), qPrintable(key));
         }
         for (const QString &key : textKeys) {
             if (!item.contains(key) && optionalKeys.contains(key)) {
@@ -277,17 +270,14 @@ void TestDemoService::newsFilter_data()
 
     // 30 and 20 are national items for every sector; 8 is Andalucía-wide construction,
     // 10 Almería, 23 Málaga, 3 Madrid construction, 28 Cataluña health, 19 both Castillas.
-    QTest::newRow("no framing") << QString() << QList<qint64>{30, 20, 10, 8, 3, 28}
-                                << QList<qint64>{};
+    QTest::newRow("no framing") << QString() << QList<qint64>{30, 20, 10, 8, 3, 28} << QList<qint64>{};
     QTest::newRow("community") << u"icomu=1"_s << QList<qint64>{30, 20, 8, 10, 23}
                                << QList<qint64>{3, 28, 19};
-    QTest::newRow("community tagged with another") << u"icomu=8"_s << QList<qint64>{19, 30}
-                                                   << QList<qint64>{8, 24};
-    QTest::newRow("community and province") << u"icomu=1&iprov=29"_s
-                                            << QList<qint64>{30, 8, 23}
-                                            << QList<qint64>{10, 3};
-    QTest::newRow("sector") << u"isector=3"_s << QList<qint64>{30, 20, 5, 3, 8}
-                            << QList<qint64>{28, 22};
+    QTest::newRow("community tagged with another")
+        << u"icomu=8"_s << QList<qint64>{19, 30} << QList<qint64>{8, 24};
+    QTest::newRow("community and province")
+        << u"icomu=1&iprov=29"_s << QList<qint64>{30, 8, 23} << QList<qint64>{10, 3};
+    QTest::newRow("sector") << u"isector=3"_s << QList<qint64>{30, 20, 5, 3, 8} << QList<qint64>{28, 22};
     QTest::newRow("all three") << u"icomu=13&iprov=28&isector=7"_s << QList<qint64>{30, 20}
                                << QList<qint64>{3, 15, 28, 29};
 }
@@ -325,17 +315,14 @@ void TestDemoService::publicationTypeFilter()
     for (const QJsonValue &tipo : tipos)
         names << tipo.toObject().value(u"detalle"_s).toString();
     QCOMPARE(names, (QStringList{u"Anuarios"_s, u"Boletines"_s, u"Fichas"_s, u"Folletos"_s,
-                                 u"Guías sectoriales"_s, u"Guías y manuales"_s,
-                                 u"Monográficos"_s}));
+                                 u"Guías sectoriales"_s, u"Guías y manuales"_s, u"Monográficos"_s}));
 
     const qsizetype total = get(m_service->url(u"prl/publicaciones"_s)).array().size();
     qsizetype sum = 0;
     for (const qint64 tipo : ids(tipos, u"idTipoPublicacion"_s)) {
         const QJsonArray publications =
-            get(m_service->url(u"prl/publicaciones?itipoPublicacion="_s + QString::number(tipo)))
-                .array();
-        QVERIFY2(publications.size() >= 3 && publications.size() <= 6,
-                 qPrintable(QString::number(tipo)));
+            get(m_service->url(u"prl/publicaciones?itipoPublicacion="_s + QString::number(tipo))).array();
+        QVERIFY2(publications.size() >= 3 && publications.size() <= 6, qPrintable(QString::number(tipo)));
         for (const qint64 of : ids(publications, u"idTipoPublicacion"_s))
             QCOMPARE(of, tipo);
         sum += publications.size();
@@ -357,10 +344,9 @@ void TestDemoService::picturesAndPages()
     for (const auto &list : lists) {
         const QJsonArray items = get(m_service->url(list.path)).array();
         QVERIFY(!items.isEmpty());
-        const auto withPicture =
-            std::find_if(items.begin(), items.end(), [](const QJsonValue &item) {
-                return !item.toObject().value(u"urlImagen"_s).toString().isEmpty();
-            });
+        const auto withPicture = std::find_if(items.begin(), items.end(), [](const QJsonValue &item) {
+            return !item.toObject().value(u"urlImagen"_s).toString().isEmpty();
+        });
         QVERIFY2(withPicture != items.end(), qPrintable(list.path));
         const QJsonObject item = withPicture->toObject();
 
@@ -383,10 +369,8 @@ void TestDemoService::picturesAndPages()
 
     // Two items never share a picture.
     const QJsonArray news = get(m_service->url(u"prl/noticias"_s)).array();
-    const QByteArray first =
-        get(QUrl(news.at(0).toObject().value(u"urlImagen"_s).toString())).body;
-    const QByteArray second =
-        get(QUrl(news.at(1).toObject().value(u"urlImagen"_s).toString())).body;
+    const QByteArray first = get(QUrl(news.at(0).toObject().value(u"urlImagen"_s).toString())).body;
+    const QByteArray second = get(QUrl(news.at(1).toObject().value(u"urlImagen"_s).toString())).body;
     QVERIFY(first != second);
 }
 
@@ -399,8 +383,7 @@ void TestDemoService::requestErrors_data()
     QTest::newRow("unknown path") << QByteArrayLiteral("GET") << u"api/prl/nada"_s << 404;
     QTest::newRow("unknown picture") << QByteArrayLiteral("GET") << u"media/nada.png"_s << 404;
     QTest::newRow("not GET") << QByteArrayLiteral("POST") << u"api/prl/faq"_s << 405;
-    QTest::newRow("id not a number") << QByteArrayLiteral("GET") << u"api/prl/noticias?icomu=x"_s
-                                     << 400;
+    QTest::newRow("id not a number") << QByteArrayLiteral("GET") << u"api/prl/noticias?icomu=x"_s << 400;
 }
 
 void TestDemoService::requestErrors()
@@ -425,8 +408,7 @@ void TestDemoService::failureModes_data()
     QTest::newRow("status") << u"comunidades?skip=0&limit=999999"_s << 503 << true << false;
     QTest::newRow("bad body") << u"prl/faq"_s << 200 << false << false;
     QTest::newRow("hang") << u"prl/publicaciones?itipoPublicacion=2"_s << 0 << false << true;
-    QTest::newRow("other paths unaffected") << u"provincias?skip=0&limit=999999"_s << 200 << true
-                                            << false;
+    QTest::newRow("other paths unaffected") << u"provincias?skip=0&limit=999999"_s << 200 << true << false;
 }
 
 void TestDemoService::failureModes()
@@ -494,8 +476,7 @@ void TestDemoService::brokenData()
     }
 
     QProcess process;
-    process.start(QStringLiteral(QUELVORA_DEMO_SERVICE),
-                  {u"--port"_s, u"0"_s, u"--data"_s, dir.path()});
+    process.start(QStringLiteral(QUELVORA_DEMO_SERVICE), {u"--port"_s, u"0"_s, u"--data"_s, dir.path()});
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);

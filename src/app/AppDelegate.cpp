@@ -20,7 +20,8 @@ bool AppDelegate::didFinishLaunching()
 
 void AppDelegate::writeFirstLaunchDefaults(PreferenceStore &store)
 {
-    for (const QString &catalog : {PreferenceKeys::comunidad, PreferenceKeys::provincia, PreferenceKeys::sector}) {
+    for (const QString &catalog :
+         {PreferenceKeys::comunidad, PreferenceKeys::provincia, PreferenceKeys::sector}) {
         // Any value counts, bytes or text: a key that was ever written keeps its group as it is.
         if (store.contains(catalog))
             continue;

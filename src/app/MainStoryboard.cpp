@@ -37,7 +37,8 @@ void install()
         auto *tabbar = new TabbarViewController;
         tabbar->setViewControllers({
             tab(new NewsViewController, QStringLiteral("Noticias"), QStringLiteral("news")),
-            tab(new PublicationViewController, QStringLiteral("Publicaciones"), QStringLiteral("publications")),
+            tab(new PublicationViewController, QStringLiteral("Publicaciones"),
+                QStringLiteral("publications")),
             tab(new FaqsViewController, QStringLiteral("Preguntas"), QStringLiteral("faqs")),
             tab(new ContactViewController, QStringLiteral("Contacto"), QStringLiteral("contact")),
         });

@@ -42,18 +42,22 @@ int SelfTest::warningCount()
 
 SelfTest::SelfTest(AppWindow *window, QQuickWindow *quickWindow, SplashViewController *splash,
                    const QString &screenshotDirectory, int deadlineMs, QObject *parent)
-    : QObject(parent), m_window(window), m_quickWindow(quickWindow), m_screenshotDirectory(screenshotDirectory)
+    : QObject(parent),
+      m_window(window),
+      m_quickWindow(quickWindow),
+      m_screenshotDirectory(screenshotDirectory)
 {
     m_clock.start();
     if (!m_screenshotDirectory.isEmpty())
         QDir().mkpath(m_screenshotDirectory);
 
-    connect(splash, &SplashViewController::catalogReplyHandled, this, [this](const QString &key, bool stored) {
-        m_handled.insert(key);
-        if (stored)
-            m_stored.insert(key);
-        checkDone();
-    });
+    connect(splash, &SplashViewController::catalogReplyHandled, this,
+            [this](const QString &key, bool stored) {
+                m_handled.insert(key);
+                if (stored)
+                    m_stored.insert(key);
+                checkDone();
+            });
     connect(window, &AppWindow::layersChanged, this, [this] {
         if (m_tabbarAtMs < 0 && qobject_cast<TabbarViewController *>(m_window->topLayer()))
             m_tabbarAtMs = m_clock.elapsed();
@@ -70,9 +74,7 @@ SelfTest::SelfTest(AppWindow *window, QQuickWindow *quickWindow, SplashViewContr
     });
 
     m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, [this] {
-        finish(false, QStringLiteral("timed out"));
-    });
+    connect(&m_deadline, &QTimer::timeout, this, [this] { finish(false, QStringLiteral("timed out")); });
     m_deadline.start(deadlineMs);
 }
 

@@ -13,8 +13,7 @@ SplashViewController::SplashViewController(QObject *parent)
       m_nameLabel(new Label(this)),
       m_taglineLabel(new Label(this)),
       m_timerTabbar(new QTimer(this))
-{
-}
+{}
 
 void SplashViewController::viewDidLoad()
 {
@@ -44,19 +43,19 @@ void SplashViewController::setupView()
 void SplashViewController::refreshCatalog(const QString &path, const QString &key)
 {
     QPointer<SplashViewController> self(this);
-    APIManager::request(path, {}, [key, self](const std::optional<QJsonValue> &json,
-                                              const std::optional<APIError> &error, const QString &,
-                                              const QString &) {
-        bool stored = false;
-        if (!error && json) {
-            if (const auto bytes = Json::toCompactBytes(*json)) {
-                PreferenceStore &store = PreferenceStore::standard();
-                store.setValue(*bytes, key);
-                store.synchronize();
-                stored = true;
-            }
-        }
-        if (self)
-            emit self->catalogReplyHandled(key, stored);
-    });
+    APIManager::request(path, {},
+                        [key, self](const std::optional<QJsonValue> &json,
+                                    const std::optional<APIError> &error, const QString &, const QString &) {
+                            bool stored = false;
+                            if (!error && json) {
+                                if (const auto bytes = Json::toCompactBytes(*json)) {
+                                    PreferenceStore &store = PreferenceStore::standard();
+                                    store.setValue(*bytes, key);
+                                    store.synchronize();
+                                    stored = true;
+                                }
+                            }
+                            if (self)
+                                emit self->catalogReplyHandled(key, stored);
+                        });
 }

@@ -4,8 +4,7 @@
 
 TabbarViewController::TabbarViewController(QObject *parent)
     : TabBarController(QStringLiteral("TabBarPage"), parent)
-{
-}
+{}
 
 void TabbarViewController::tabBarDidSelectItem(int index)
 {

@@ -9,8 +9,8 @@ QImage solidColorImage(const QColor &color, const QSizeF &points, qreal scale)
 {
     if (scale <= 0) {
         const QScreen *screen = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-            ? QGuiApplication::primaryScreen()
-            : nullptr;
+                                    ? QGuiApplication::primaryScreen()
+                                    : nullptr;
         scale = screen ? screen->devicePixelRatio() : 1.0;
     }
     const int width = int(std::ceil(points.width() * scale));

@@ -21,8 +21,14 @@ inline const QString sector = QStringLiteral("sector");
 // The localisation to use; never written by the app.
 inline const QString language = QStringLiteral("language");
 
-inline QString idKey(const QString &catalogKey) { return QStringLiteral("id_") + catalogKey; }
-inline QString nameKey(const QString &catalogKey) { return QStringLiteral("nombre_") + catalogKey; }
+inline QString idKey(const QString &catalogKey)
+{
+    return QStringLiteral("id_") + catalogKey;
+}
+inline QString nameKey(const QString &catalogKey)
+{
+    return QStringLiteral("nombre_") + catalogKey;
+}
 
 } // namespace PreferenceKeys
 

@@ -33,8 +33,11 @@ private:
 // Every record offers `static std::shared_ptr<R> make()` (all fields absent) and
 // `void mapping(const Mapper &)` (reads its keys in field order).
 template<typename R>
-concept MappableRecord = requires(R record, const Mapper &mapper) {
-    { R::make() } -> std::same_as<std::shared_ptr<R>>;
+concept MappableRecord = requires(R record, const Mapper &mapper)
+{
+    {
+        R::make()
+        } -> std::same_as<std::shared_ptr<R>>;
     record.mapping(mapper);
 };
 

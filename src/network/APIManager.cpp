@@ -16,9 +16,9 @@ bool isHttpStatusError(QNetworkReply::NetworkError error)
     // those codes sit in the content (2xx) and server (4xx) ranges of NetworkError, but 400 and
     // 418 become ProtocolInvalidOperationError and 407 ProxyAuthenticationRequiredError.
     return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError)
-        || error == QNetworkReply::ProtocolInvalidOperationError
-        || error == QNetworkReply::ProxyAuthenticationRequiredError;
+           || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError)
+           || error == QNetworkReply::ProtocolInvalidOperationError
+           || error == QNetworkReply::ProxyAuthenticationRequiredError;
 }
 
 QByteArray escaped(const QVariant &value)
@@ -71,47 +71,47 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Com
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [abortIfOver](qint64 received, qint64) { abortIfOver(received); });
 
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, tooLarge, limit, completion = std::move(completion)] {
-        reply->deleteLater();
-        const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const bool hasResponse = statusAttribute.isValid();
-        const int statusCode = statusAttribute.toInt();
-        const QString status = hasResponse ? QString::number(statusCode) : QString();
-        const QNetworkReply::NetworkError networkError = reply->error();
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply, [reply, tooLarge, limit, completion = std::move(completion)] {
+            reply->deleteLater();
+            const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            const bool hasResponse = statusAttribute.isValid();
+            const int statusCode = statusAttribute.toInt();
+            const QString status = hasResponse ? QString::number(statusCode) : QString();
+            const QNetworkReply::NetworkError networkError = reply->error();
 
-        if (*tooLarge) {
-            completion(std::nullopt,
-                       APIError{APIError::Kind::TooLarge, networkError,
-                                QStringLiteral("The reply is larger than %1 bytes").arg(limit)},
-                       status, QString());
-            return;
-        }
-        if (networkError != QNetworkReply::NoError && !(hasResponse && isHttpStatusError(networkError))) {
-            // Nothing else aborts our replies, so a cancelled one ran out of time.
-            const bool timedOut = networkError == QNetworkReply::OperationCanceledError
-                || networkError == QNetworkReply::TimeoutError;
-            completion(std::nullopt,
-                       APIError{timedOut ? APIError::Kind::TimedOut : APIError::Kind::Transport,
-                                networkError, reply->errorString()},
-                       status, QString());
-            return;
-        }
+            if (*tooLarge) {
+                completion(std::nullopt,
+                           APIError{APIError::Kind::TooLarge, networkError,
+                                    QStringLiteral("The reply is larger than %1 bytes").arg(limit)},
+                           status, QString());
+                return;
+            }
+            if (networkError != QNetworkReply::NoError && !(hasResponse && isHttpStatusError(networkError))) {
+                // Nothing else aborts our replies, so a cancelled one ran out of time.
+                const bool timedOut = networkError == QNetworkReply::OperationCanceledError
+                                      || networkError == QNetworkReply::TimeoutError;
+                completion(std::nullopt,
+                           APIError{timedOut ? APIError::Kind::TimedOut : APIError::Kind::Transport,
+                                    networkError, reply->errorString()},
+                           status, QString());
+                return;
+            }
 
-        const QByteArray body = reply->readAll();
-        // A reply that may have no body by definition reads as JSON null.
-        const bool noContent = (statusCode == 204 || statusCode == 205) && body.trimmed().isEmpty();
-        const QJsonValue json = noContent ? QJsonValue(QJsonValue::Null) : Json::fromBytes(body);
-        if (json.isUndefined()) {
-            completion(std::nullopt,
-                       APIError{APIError::Kind::NotJson, networkError,
-                                QStringLiteral("The reply is not JSON")},
-                       status, QString());
-            return;
-        }
-        if (statusCode == 200)
-            completion(json, std::nullopt, QString(), QString());
-        else
-            completion(std::nullopt, std::nullopt, status, QString());
-    });
+            const QByteArray body = reply->readAll();
+            // A reply that may have no body by definition reads as JSON null.
+            const bool noContent = (statusCode == 204 || statusCode == 205) && body.trimmed().isEmpty();
+            const QJsonValue json = noContent ? QJsonValue(QJsonValue::Null) : Json::fromBytes(body);
+            if (json.isUndefined()) {
+                completion(
+                    std::nullopt,
+                    APIError{APIError::Kind::NotJson, networkError, QStringLiteral("The reply is not JSON")},
+                    status, QString());
+                return;
+            }
+            if (statusCode == 200)
+                completion(json, std::nullopt, QString(), QString());
+            else
+                completion(std::nullopt, std::nullopt, status, QString());
+        });
 }

@@ -19,9 +19,9 @@
 class APIManager
 {
 public:
-    using Completion = std::function<void(const std::optional<QJsonValue> &json,
-                                          const std::optional<APIError> &error,
-                                          const QString &status, const QString &unused)>;
+    using Completion =
+        std::function<void(const std::optional<QJsonValue> &json, const std::optional<APIError> &error,
+                           const QString &status, const QString &unused)>;
 
     static void request(const QString &path, const QVariantMap &parameters, Completion completion);
 

@@ -83,11 +83,11 @@ AppSettings AppSettings::defaults()
 void AppSettings::addOptions(QCommandLineParser &parser)
 {
     for (const Source *source : {&kBaseUrl, &kMailbox, &kSectorKey, &kTimeout, &kReplyLimit}) {
-        parser.addOption(QCommandLineOption(QString::fromLatin1(source->option),
-                                            QStringLiteral("%1 (env %2)")
-                                                .arg(QString::fromLatin1(source->help),
-                                                     QString::fromLatin1(source->environment)),
-                                            QString::fromLatin1(source->valueName)));
+        parser.addOption(QCommandLineOption(
+            QString::fromLatin1(source->option),
+            QStringLiteral("%1 (env %2)")
+                .arg(QString::fromLatin1(source->help), QString::fromLatin1(source->environment)),
+            QString::fromLatin1(source->valueName)));
     }
 }
 
@@ -105,7 +105,8 @@ std::optional<QUrl> AppSettings::checkBaseUrl(const QString &text, QString *erro
     if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
         return fail(QStringLiteral("'%1' is not an http or https URL").arg(text));
     if (scheme == QLatin1String("http") && !isLoopback(url.host()))
-        return fail(QStringLiteral("'%1' is plain HTTP to a host that is not this machine; use HTTPS").arg(text));
+        return fail(
+            QStringLiteral("'%1' is plain HTTP to a host that is not this machine; use HTTPS").arg(text));
     if (url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
         return fail(QStringLiteral("'%1' must not carry a query, a fragment or user info").arg(text));
     QUrl normalised = url;
@@ -115,8 +116,7 @@ std::optional<QUrl> AppSettings::checkBaseUrl(const QString &text, QString *erro
 }
 
 AppSettings::Result AppSettings::resolve(const QCommandLineParser &parser,
-                                         const QProcessEnvironment &environment,
-                                         const ConfigLookup &config)
+                                         const QProcessEnvironment &environment, const ConfigLookup &config)
 {
     AppSettings settings = defaults();
     auto fail = [](const QString &why) { return Result{std::nullopt, why}; };
@@ -146,8 +146,9 @@ AppSettings::Result AppSettings::resolve(const QCommandLineParser &parser,
         bool ok = false;
         const double seconds = found->first.toDouble(&ok);
         if (!ok || !(seconds > 0) || seconds > 3600)
-            return fail(QStringLiteral("invalid request time-out from %1: '%2' (seconds, more than 0, at most 3600)")
-                            .arg(found->second, found->first));
+            return fail(
+                QStringLiteral("invalid request time-out from %1: '%2' (seconds, more than 0, at most 3600)")
+                    .arg(found->second, found->first));
         settings.requestTimeoutMs = qMax(1, qRound(seconds * 1000));
     }
     if (const auto found = lookup(kReplyLimit, parser, environment, config)) {

@@ -49,12 +49,18 @@ static_assert(std::atomic<pid_t>::is_always_lock_free, "the handler needs a lock
 const char *signalName(int sig)
 {
     switch (sig) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGABRT: return "SIGABRT";
-    case SIGBUS: return "SIGBUS";
-    case SIGFPE: return "SIGFPE";
-    case SIGILL: return "SIGILL";
-    default: return "unknown";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGABRT:
+        return "SIGABRT";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGILL:
+        return "SIGILL";
+    default:
+        return "unknown";
     }
 }
 
@@ -197,7 +203,12 @@ void writeReport(int sig, const siginfo_t *info)
     const pid_t pid = getpid();
 
     Text<kPathCapacity + kFileNameRoom> path;
-    path.add(g_directory).add("/crash-").addSigned(epoch).add("-").add(static_cast<std::uint64_t>(pid)).add(".txt");
+    path.add(g_directory)
+        .add("/crash-")
+        .addSigned(epoch)
+        .add("-")
+        .add(static_cast<std::uint64_t>(pid))
+        .add(".txt");
 
     const UtcTime utc = utcFromEpoch(epoch);
     Text<1024> header;
@@ -231,7 +242,11 @@ void writeReport(int sig, const siginfo_t *info)
     if (fd >= 0) {
         ::close(fd);
         Text<kPathCapacity + kFileNameRoom + 64> note;
-        note.add("Quelvora: fatal ").add(signalName(sig)).add(", crash report written to ").add(path.data()).add("\n");
+        note.add("Quelvora: fatal ")
+            .add(signalName(sig))
+            .add(", crash report written to ")
+            .add(path.data())
+            .add("\n");
         writeAll(STDERR_FILENO, note.data(), note.size());
     }
 }

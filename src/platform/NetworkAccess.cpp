@@ -31,7 +31,7 @@ QNetworkAccessManager &NetworkAccess::manager()
 QString NetworkAccess::imageCacheDirectory()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-        + QStringLiteral("/Quelvora/images");
+           + QStringLiteral("/Quelvora/images");
 }
 
 QNetworkAccessManager *CachingNetworkAccessManagerFactory::create(QObject *parent)

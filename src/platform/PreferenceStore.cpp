@@ -43,7 +43,7 @@ QString PreferenceStore::standardFilePath()
     // Where QSettings would put the organisation's INI file ($XDG_CONFIG_HOME, else ~/.config).
     // Asked of QStandardPaths rather than QSettings, which reads the variable once per process.
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/Quelvora/quelvora-prl.ini");
+           + QStringLiteral("/Quelvora/quelvora-prl.ini");
 }
 
 PreferenceStore::PreferenceStore(const QString &filePath) : m_filePath(filePath)

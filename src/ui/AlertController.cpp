@@ -1,9 +1,10 @@
 #include "AlertController.h"
 
 AlertController::AlertController(const QString &title, const QString &message, QObject *parent)
-    : QObject(parent), m_title(title), m_message(message)
-{
-}
+    : QObject(parent),
+      m_title(title),
+      m_message(message)
+{}
 
 QStringList AlertController::actionTitles() const
 {

@@ -12,7 +12,8 @@ class NavigationController : public ViewController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the storyboard")
-    Q_PROPERTY(QQmlListProperty<ViewController> viewControllers READ viewControllersProperty NOTIFY stackChanged)
+    Q_PROPERTY(
+        QQmlListProperty<ViewController> viewControllers READ viewControllersProperty NOTIFY stackChanged)
     Q_PROPERTY(ViewController *topViewController READ topViewController NOTIFY stackChanged)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY stackChanged)
     // The title of the screen a back tap returns to.

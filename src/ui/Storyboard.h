@@ -23,7 +23,8 @@ public:
     static Storyboard *named(const QString &name);
 
     void registerScene(const QString &identifier, Factory factory);
-    void registerSegue(const QString &identifier, const QString &destinationScene, StoryboardSegue::Kind kind);
+    void registerSegue(const QString &identifier, const QString &destinationScene,
+                       StoryboardSegue::Kind kind);
     void setInitialScene(const QString &identifier) { m_initialScene = identifier; }
     void clear();
 

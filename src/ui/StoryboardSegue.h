@@ -14,9 +14,11 @@ public:
     };
 
     StoryboardSegue(const QString &identifier, Kind kind, ViewController *source, ViewController *destination)
-        : m_identifier(identifier), m_kind(kind), m_source(source), m_destination(destination)
-    {
-    }
+        : m_identifier(identifier),
+          m_kind(kind),
+          m_source(source),
+          m_destination(destination)
+    {}
 
     QString identifier() const { return m_identifier; }
     Kind kind() const { return m_kind; }

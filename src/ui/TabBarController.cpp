@@ -2,8 +2,7 @@
 
 TabBarController::TabBarController(const QString &pageName, QObject *parent)
     : ViewController(pageName, parent)
-{
-}
+{}
 
 void TabBarController::setViewControllers(const QList<ViewController *> &controllers)
 {

@@ -11,11 +11,13 @@ class TabBarController : public ViewController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the storyboard")
-    Q_PROPERTY(QQmlListProperty<ViewController> viewControllers READ viewControllersProperty NOTIFY viewControllersChanged)
+    Q_PROPERTY(QQmlListProperty<ViewController> viewControllers READ viewControllersProperty NOTIFY
+                   viewControllersChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
 
 public:
-    explicit TabBarController(const QString &pageName = QStringLiteral("TabBarPage"), QObject *parent = nullptr);
+    explicit TabBarController(const QString &pageName = QStringLiteral("TabBarPage"),
+                              QObject *parent = nullptr);
 
     QList<ViewController *> viewControllers() const { return m_viewControllers; }
     QQmlListProperty<ViewController> viewControllersProperty()

@@ -1,16 +1,17 @@
 #include "ViewController.h"
 
+#include "AppWindow.h"
 #include "NavigationController.h"
 #include "Storyboard.h"
 #include "StoryboardSegue.h"
 #include "TabBarController.h"
 #include "TabBarItem.h"
-#include "AppWindow.h"
 
 ViewController::ViewController(const QString &pageName, QObject *parent)
-    : QObject(parent), m_pageName(pageName), m_tabBarItem(new TabBarItem(this))
-{
-}
+    : QObject(parent),
+      m_pageName(pageName),
+      m_tabBarItem(new TabBarItem(this))
+{}
 
 ViewController::~ViewController() = default;
 
@@ -116,9 +117,7 @@ void ViewController::performSegue(const QString &identifier, QObject *sender)
     }
 }
 
-void ViewController::prepareForSegue(const StoryboardSegue &, QObject *)
-{
-}
+void ViewController::prepareForSegue(const StoryboardSegue &, QObject *) {}
 
 void ViewController::beginAppearance(bool animated)
 {

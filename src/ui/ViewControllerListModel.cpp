@@ -9,7 +9,8 @@ int ViewControllerListModel::rowCount(const QModelIndex &parent) const
 
 QVariant ViewControllerListModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || role != ControllerRole)
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
+        || role != ControllerRole)
         return {};
     return QVariant::fromValue(m_controllers.at(index.row()).data());
 }

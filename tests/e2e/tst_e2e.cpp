@@ -58,9 +58,10 @@ private slots:
         QVERIFY(QFile::exists(shots + u"/tabs.png"_s));
 
         PreferenceStore stored(home->configHome() + u"/Quelvora/quelvora-prl.ini"_s);
-        const QList<std::pair<QString, QString>> catalogs{{u"comunidad"_s, u"comunidades?skip=0&limit=999999"_s},
-                                                          {u"provincia"_s, u"provincias?skip=0&limit=999999"_s},
-                                                          {u"sector"_s, u"sectores?skip=0&limit=999999"_s}};
+        const QList<std::pair<QString, QString>> catalogs{
+            {u"comunidad"_s, u"comunidades?skip=0&limit=999999"_s},
+            {u"provincia"_s, u"provincias?skip=0&limit=999999"_s},
+            {u"sector"_s, u"sectores?skip=0&limit=999999"_s}};
         for (const auto &[key, path] : catalogs) {
             const QVariant value = stored.value(key);
             QCOMPARE(value.typeId(), QMetaType::QByteArray);
@@ -74,7 +75,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("another scheme") << QStringList{u"--base-url"_s, u"ftp://127.0.0.1/api/"_s};
-        QTest::newRow("plain HTTP to another host") << QStringList{u"--base-url"_s, u"http://example.org/api/"_s};
+        QTest::newRow("plain HTTP to another host")
+            << QStringList{u"--base-url"_s, u"http://example.org/api/"_s};
         QTest::newRow("malformed") << QStringList{u"--base-url"_s, u"https://exa mple.org:99999/api/"_s};
         QTest::newRow("time-out that is no number") << QStringList{u"--timeout"_s, u"soon"_s};
         QTest::newRow("unknown option") << QStringList{u"--no-such-option"_s};
@@ -93,7 +95,8 @@ private slots:
     {
         const auto help = runApp({u"--help"_s});
         QCOMPARE(help.exitCode, 0);
-        for (const char *option : {"--base-url", "--mailbox", "--sector-key", "--timeout", "--reply-limit", "QUELVORA_BASE_URL"})
+        for (const char *option :
+             {"--base-url", "--mailbox", "--sector-key", "--timeout", "--reply-limit", "QUELVORA_BASE_URL"})
             QVERIFY2(help.output.contains(QString::fromLatin1(option)), option);
         const auto version = runApp({u"--version"_s});
         QCOMPARE(version.exitCode, 0);
@@ -120,7 +123,8 @@ private:
             app.waitForFinished();
         }
         return Run{app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1,
-                   QString::fromUtf8(app.readAllStandardOutput()), QString::fromUtf8(app.readAllStandardError())};
+                   QString::fromUtf8(app.readAllStandardOutput()),
+                   QString::fromUtf8(app.readAllStandardError())};
     }
 
     QByteArray fetch(const QString &path)

@@ -31,9 +31,9 @@ private:
 } // namespace TestSupport
 
 // Use in a test class: void cleanup() { QUELVORA_NO_WARNINGS(); }
-#define QUELVORA_NO_WARNINGS()                                                                      \
-    do {                                                                                           \
-        const QStringList warnings_ = TestSupport::takeWarnings();                                 \
-        if (!warnings_.isEmpty())                                                                  \
+#define QUELVORA_NO_WARNINGS()                                                                               \
+    do {                                                                                                     \
+        const QStringList warnings_ = TestSupport::takeWarnings();                                           \
+        if (!warnings_.isEmpty())                                                                            \
             QFAIL(qPrintable(QStringLiteral("unexpected warnings:\n") + warnings_.join(QLatin1Char('\n')))); \
     } while (false)

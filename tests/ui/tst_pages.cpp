@@ -90,7 +90,8 @@ private slots:
         MainStoryboard::install();
 
         AppWindow window;
-        auto *splash = qobject_cast<SplashViewController *>(Storyboard::main().instantiateInitialViewController());
+        auto *splash =
+            qobject_cast<SplashViewController *>(Storyboard::main().instantiateInitialViewController());
         window.setRootViewController(splash);
         QmlShell shell;
         QVERIFY2(shell.load(&window), qPrintable(shell.errors().join(u'\n')));
@@ -110,7 +111,8 @@ private slots:
             tabbar->selectItem(tab);
             auto *navigation = qobject_cast<NavigationController *>(tabbar->viewControllers().at(tab));
             QVERIFY(navigation);
-            QTRY_VERIFY2(visiblePage(view, navigation->rootViewController(), pages.at(tab)), qPrintable(pages.at(tab)));
+            QTRY_VERIFY2(visiblePage(view, navigation->rootViewController(), pages.at(tab)),
+                         qPrintable(pages.at(tab)));
             QTest::qWait(350); // let the tab's page settle before the picture
             save(view, name + u"-tab"_s + QString::number(tab));
         }

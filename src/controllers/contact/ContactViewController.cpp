@@ -2,7 +2,8 @@
 
 #include "helpers/Localization.h"
 
-ContactViewController::ContactViewController(QObject *parent) : ViewController(QStringLiteral("ContactPage"), parent)
+ContactViewController::ContactViewController(QObject *parent)
+    : ViewController(QStringLiteral("ContactPage"), parent)
 {
     setTitle(localized(QStringLiteral("Contacto")));
 }

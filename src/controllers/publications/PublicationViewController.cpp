@@ -2,7 +2,8 @@
 
 #include "helpers/Localization.h"
 
-PublicationViewController::PublicationViewController(QObject *parent) : ViewController(QStringLiteral("PublicationPage"), parent)
+PublicationViewController::PublicationViewController(QObject *parent)
+    : ViewController(QStringLiteral("PublicationPage"), parent)
 {
     setTitle(localized(QStringLiteral("Publicaciones")));
 }

@@ -134,7 +134,8 @@ private slots:
         });
         AppDelegate().didFinishLaunching();
         AppWindow window;
-        auto *splash = qobject_cast<SplashViewController *>(Storyboard::main().instantiateInitialViewController());
+        auto *splash =
+            qobject_cast<SplashViewController *>(Storyboard::main().instantiateInitialViewController());
         QVERIFY(splash);
         window.setRootViewController(splash);
         QSignalSpy handled(splash, &SplashViewController::catalogReplyHandled);
@@ -181,8 +182,8 @@ private slots:
         QTest::newRow("404 with JSON") << 404 << QByteArray(R"({"error":1})") << false << earlier;
         QTest::newRow("200 that is not JSON") << 200 << QByteArray("[{oops") << false << earlier;
         QTest::newRow("a server that never answers") << 0 << QByteArray() << true << earlier;
-        QTest::newRow("200 with an object") << 200 << QByteArray(R"({ "a" : 1 })") << false
-                                            << QVariant(QByteArray(R"({"a":1})"));
+        QTest::newRow("200 with an object")
+            << 200 << QByteArray(R"({ "a" : 1 })") << false << QVariant(QByteArray(R"({"a":1})"));
     }
     void badRepliesStoreNothing()
     {
@@ -193,7 +194,8 @@ private slots:
         AppSettings settings = AppSettings::current();
         settings.requestTimeoutMs = 300;
         AppSettings::setCurrent(settings);
-        PreferenceStore::standard().setValue(QByteArray(R"([{"idSector":1,"sector":"Agricultura"}])"), u"sector"_s);
+        PreferenceStore::standard().setValue(QByteArray(R"([{"idSector":1,"sector":"Agricultura"}])"),
+                                             u"sector"_s);
 
         server->setHandler([=](const TestHttpServer::Request &) {
             TestHttpServer::Reply reply = TestHttpServer::json(status, body);

@@ -97,9 +97,11 @@ void TestHelpers::lookup_data()
 
     QTest::newRow("no language") << QVariant() << u"Cargando"_s << u"Cargando"_s;
     QTest::newRow("en") << QVariant(u"en"_s) << u"Cargando"_s << u"Loading"_s;
-    QTest::newRow("en, non-ASCII key") << QVariant(u"en"_s) << kErrorMessage
-                                       << u"Something seems to have gone wrong. Please try again in a while"_s;
-    QTest::newRow("en, no entry") << QVariant(u"en"_s) << u"Texto sin traducción"_s << u"Texto sin traducción"_s;
+    QTest::newRow("en, non-ASCII key")
+        << QVariant(u"en"_s) << kErrorMessage
+        << u"Something seems to have gone wrong. Please try again in a while"_s;
+    QTest::newRow("en, no entry") << QVariant(u"en"_s) << u"Texto sin traducción"_s
+                                  << u"Texto sin traducción"_s;
     QTest::newRow("en, empty key") << QVariant(u"en"_s) << QString() << QString();
     QTest::newRow("unknown language") << QVariant(u"xx"_s) << u"Cargando"_s << u"Cargando"_s;
     QTest::newRow("path in the name") << QVariant(u"../etc"_s) << u"Cargando"_s << u"Cargando"_s;

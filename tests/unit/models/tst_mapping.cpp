@@ -33,8 +33,8 @@ QString describe(const Comunidad &record)
 
 QString describe(const Provincia &record)
 {
-    return u"id_Provincia="_s + show(record.id_Provincia) + u" id_Comunidad="_s
-        + show(record.id_Comunidad) + u" provincia="_s + show(record.provincia);
+    return u"id_Provincia="_s + show(record.id_Provincia) + u" id_Comunidad="_s + show(record.id_Comunidad)
+           + u" provincia="_s + show(record.provincia);
 }
 
 QString describe(const Sector &record)
@@ -117,12 +117,12 @@ void TestMapping::recordFromObject_data()
         << c << R"({"idComunidad": 7, "comunidad": "Aragón"})"_ba << u"idComunidad=7 comunidad=\"Aragón\""_s;
     QTest::newRow("comunidad: name missing")
         << c << R"({"idComunidad": 7})"_ba << u"idComunidad=7 comunidad=absent"_s;
-    QTest::newRow("comunidad: empty object")
-        << c << "{}"_ba << u"idComunidad=absent comunidad=absent"_s;
+    QTest::newRow("comunidad: empty object") << c << "{}"_ba << u"idComunidad=absent comunidad=absent"_s;
     QTest::newRow("comunidad: empty name is a name")
         << c << R"({"idComunidad": 0, "comunidad": ""})"_ba << u"idComunidad=0 comunidad=\"\""_s;
     QTest::newRow("comunidad: id as string of digits")
-        << c << R"({"idComunidad": "7", "comunidad": "Aragón"})"_ba << u"idComunidad=absent comunidad=\"Aragón\""_s;
+        << c << R"({"idComunidad": "7", "comunidad": "Aragón"})"_ba
+        << u"idComunidad=absent comunidad=\"Aragón\""_s;
     QTest::newRow("comunidad: name as number")
         << c << R"({"idComunidad": 7, "comunidad": 12})"_ba << u"idComunidad=7 comunidad=absent"_s;
     QTest::newRow("comunidad: name null")
@@ -131,31 +131,37 @@ void TestMapping::recordFromObject_data()
         << c << R"({"comunidad": ["Aragón"]})"_ba << u"idComunidad=absent comunidad=absent"_s;
     QTest::newRow("comunidad: name as bool")
         << c << R"({"comunidad": true})"_ba << u"idComunidad=absent comunidad=absent"_s;
-    QTest::newRow("comunidad: escaped name")
-        << c << R"({"comunidad": "Regi\u00f3n de Murcia \"RM\""})"_ba << u"idComunidad=absent comunidad=\"Región de Murcia \"RM\"\""_s;
+    QTest::newRow("comunidad: escaped name") << c << R"({"comunidad": "Regi\u00f3n de Murcia \"RM\""})"_ba
+                                             << u"idComunidad=absent comunidad=\"Región de Murcia \"RM\"\""_s;
     QTest::newRow("comunidad: keys are case-sensitive")
         << c << R"({"IdComunidad": 7, "Comunidad": "Aragón"})"_ba << u"idComunidad=absent comunidad=absent"_s;
     QTest::newRow("comunidad: extra keys ignored")
-        << c << R"({"extra": {"idComunidad": 9}, "idComunidad": 7, "id_Comunidad": 8, "comunidad": "Aragón", "orden": 3})"_ba
+        << c
+        << R"({"extra": {"idComunidad": 9}, "idComunidad": 7, "id_Comunidad": 8, "comunidad": "Aragón", "orden": 3})"_ba
         << u"idComunidad=7 comunidad=\"Aragón\""_s;
 
     // Integer field: a number with a fractional part is no identifier; a whole number is one,
     // however it is written.
-    QTest::newRow("int: 7.5") << c << R"({"idComunidad": 7.5})"_ba << u"idComunidad=absent comunidad=absent"_s;
+    QTest::newRow("int: 7.5") << c << R"({"idComunidad": 7.5})"_ba
+                              << u"idComunidad=absent comunidad=absent"_s;
     QTest::newRow("int: 7.0") << c << R"({"idComunidad": 7.0})"_ba << u"idComunidad=7 comunidad=absent"_s;
     QTest::newRow("int: 1e3") << c << R"({"idComunidad": 1e3})"_ba << u"idComunidad=1000 comunidad=absent"_s;
     QTest::newRow("int: 7E0") << c << R"({"idComunidad": 7E0})"_ba << u"idComunidad=7 comunidad=absent"_s;
-    QTest::newRow("int: true") << c << R"({"idComunidad": true})"_ba << u"idComunidad=absent comunidad=absent"_s;
-    QTest::newRow("int: false") << c << R"({"idComunidad": false})"_ba << u"idComunidad=absent comunidad=absent"_s;
-    QTest::newRow("int: null") << c << R"({"idComunidad": null})"_ba << u"idComunidad=absent comunidad=absent"_s;
-    QTest::newRow("int: [7]") << c << R"({"idComunidad": [7]})"_ba << u"idComunidad=absent comunidad=absent"_s;
+    QTest::newRow("int: true") << c << R"({"idComunidad": true})"_ba
+                               << u"idComunidad=absent comunidad=absent"_s;
+    QTest::newRow("int: false") << c << R"({"idComunidad": false})"_ba
+                                << u"idComunidad=absent comunidad=absent"_s;
+    QTest::newRow("int: null") << c << R"({"idComunidad": null})"_ba
+                               << u"idComunidad=absent comunidad=absent"_s;
+    QTest::newRow("int: [7]") << c << R"({"idComunidad": [7]})"_ba
+                              << u"idComunidad=absent comunidad=absent"_s;
     QTest::newRow("int: -1") << c << R"({"idComunidad": -1})"_ba << u"idComunidad=-1 comunidad=absent"_s;
-    QTest::newRow("int: 2^53 + 1 exact")
-        << c << R"({"idComunidad": 9007199254740993})"_ba << u"idComunidad=9007199254740993 comunidad=absent"_s;
-    QTest::newRow("int: largest qint64 exact")
-        << c << R"({"idComunidad": 9223372036854775807})"_ba << u"idComunidad=9223372036854775807 comunidad=absent"_s;
-    QTest::newRow("int: smallest qint64 exact")
-        << c << R"({"idComunidad": -9223372036854775808})"_ba << u"idComunidad=-9223372036854775808 comunidad=absent"_s;
+    QTest::newRow("int: 2^53 + 1 exact") << c << R"({"idComunidad": 9007199254740993})"_ba
+                                         << u"idComunidad=9007199254740993 comunidad=absent"_s;
+    QTest::newRow("int: largest qint64 exact") << c << R"({"idComunidad": 9223372036854775807})"_ba
+                                               << u"idComunidad=9223372036854775807 comunidad=absent"_s;
+    QTest::newRow("int: smallest qint64 exact") << c << R"({"idComunidad": -9223372036854775808})"_ba
+                                                << u"idComunidad=-9223372036854775808 comunidad=absent"_s;
     QTest::newRow("int: 2^63 does not fit")
         << c << R"({"idComunidad": 9223372036854775808})"_ba << u"idComunidad=absent comunidad=absent"_s;
 
@@ -212,10 +218,11 @@ void TestMapping::listFromValue_data()
     QTest::newRow("empty array is an empty list") << "[]"_ba << true << QStringList();
     QTest::newRow("two objects in order")
         << R"([{"idComunidad": 9, "comunidad": "Región de Murcia"}, {"idComunidad": 1, "comunidad": "Andalucía"}])"_ba
-        << true << QStringList{u"idComunidad=9 comunidad=\"Región de Murcia\""_s, u"idComunidad=1 comunidad=\"Andalucía\""_s};
+        << true
+        << QStringList{u"idComunidad=9 comunidad=\"Región de Murcia\""_s,
+                       u"idComunidad=1 comunidad=\"Andalucía\""_s};
     QTest::newRow("empty objects still make records")
-        << "[{}, {}, {}]"_ba << true
-        << QStringList(3, u"idComunidad=absent comunidad=absent"_s);
+        << "[{}, {}, {}]"_ba << true << QStringList(3, u"idComunidad=absent comunidad=absent"_s);
     QTest::newRow("object") << R"({"idComunidad": 1})"_ba << false << QStringList();
     QTest::newRow("empty object") << "{}"_ba << false << QStringList();
     QTest::newRow("string") << R"("x")"_ba << false << QStringList();
@@ -266,7 +273,8 @@ void TestMapping::fromBytes_data()
     QTest::newRow("padded fragment") << " 12 "_ba << QJsonValue(12);
     QTest::newRow("fragment in line breaks") << "\r\n\ttrue\n"_ba << QJsonValue(true);
     QTest::newRow("padded array") << "\n [1] \n"_ba << QJsonValue(QJsonArray{1});
-    QTest::newRow("object") << R"({"a": [null]})"_ba << QJsonValue(QJsonObject{{u"a"_s, QJsonArray{QJsonValue::Null}}});
+    QTest::newRow("object") << R"({"a": [null]})"_ba
+                            << QJsonValue(QJsonObject{{u"a"_s, QJsonArray{QJsonValue::Null}}});
     QTest::newRow("empty") << ""_ba << undefined;
     QTest::newRow("blank") << " \n\t "_ba << undefined;
     QTest::newRow("two numbers") << "1 2"_ba << undefined;
@@ -301,8 +309,8 @@ void TestMapping::compactBytes_data()
     QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "null"_ba;
     QTest::newRow("64-bit integer") << QJsonValue(qint64(9007199254740993)) << "9007199254740993"_ba;
     QTest::newRow("string") << QJsonValue(u"a\"b"_s) << R"("a\"b")"_ba;
-    QTest::newRow("nested")
-        << QJsonValue(QJsonArray{QJsonObject{{u"a"_s, QJsonArray{1, 2}}}, QJsonObject{}}) << R"([{"a":[1,2]},{}])"_ba;
+    QTest::newRow("nested") << QJsonValue(QJsonArray{QJsonObject{{u"a"_s, QJsonArray{1, 2}}}, QJsonObject{}})
+                            << R"([{"a":[1,2]},{}])"_ba;
 }
 
 void TestMapping::compactBytes()

@@ -51,25 +51,25 @@ std::shared_ptr<Outcome> send(const QString &path, const QVariantMap &parameters
 {
     auto outcome = std::make_shared<Outcome>();
     auto inside = std::make_shared<bool>(true);
-    APIManager::request(path, parameters,
-                        [outcome, inside](const std::optional<QJsonValue> &json,
-                                          const std::optional<APIError> &error, const QString &status,
-                                          const QString &unused) {
-        ++outcome->calls;
-        outcome->ranInsideRequest = outcome->ranInsideRequest || *inside;
-        outcome->offMainThread = outcome->offMainThread
-            || QThread::currentThread() != QCoreApplication::instance()->thread();
-        if (json) {
-            const std::optional<QByteArray> text = Json::toCompactBytes(*json);
-            outcome->json = text ? QString::fromUtf8(*text) : u"undefined value"_s;
-        } else {
-            outcome->json = u"none"_s;
-        }
-        outcome->error = error ? kindName(error->kind) : u"none"_s;
-        outcome->networkError = error ? error->networkError : QNetworkReply::NoError;
-        outcome->status = status;
-        outcome->fourth = unused;
-    });
+    APIManager::request(
+        path, parameters,
+        [outcome, inside](const std::optional<QJsonValue> &json, const std::optional<APIError> &error,
+                          const QString &status, const QString &unused) {
+            ++outcome->calls;
+            outcome->ranInsideRequest = outcome->ranInsideRequest || *inside;
+            outcome->offMainThread =
+                outcome->offMainThread || QThread::currentThread() != QCoreApplication::instance()->thread();
+            if (json) {
+                const std::optional<QByteArray> text = Json::toCompactBytes(*json);
+                outcome->json = text ? QString::fromUtf8(*text) : u"undefined value"_s;
+            } else {
+                outcome->json = u"none"_s;
+            }
+            outcome->error = error ? kindName(error->kind) : u"none"_s;
+            outcome->networkError = error ? error->networkError : QNetworkReply::NoError;
+            outcome->status = status;
+            outcome->fourth = unused;
+        });
     *inside = false;
     return outcome;
 }
@@ -130,14 +130,14 @@ QStringList decodedPairs(const QByteArray &query, bool plusIsSpace)
 } // namespace
 
 // Waits for the completion, then gives a second one time to show up.
-#define AWAIT_ONCE(outcome)                                                                         \
-    do {                                                                                           \
-        QTRY_COMPARE_WITH_TIMEOUT((outcome)->calls, 1, 10000);                                     \
-        QTest::qWait(50);                                                                          \
-        QCOMPARE((outcome)->calls, 1);                                                             \
-        QVERIFY2(!(outcome)->ranInsideRequest, "the completion ran before request() returned");    \
-        QVERIFY2(!(outcome)->offMainThread, "the completion ran off the main thread");             \
-        QCOMPARE((outcome)->fourth, QString());                                                    \
+#define AWAIT_ONCE(outcome)                                                                                  \
+    do {                                                                                                     \
+        QTRY_COMPARE_WITH_TIMEOUT((outcome)->calls, 1, 10000);                                               \
+        QTest::qWait(50);                                                                                    \
+        QCOMPARE((outcome)->calls, 1);                                                                       \
+        QVERIFY2(!(outcome)->ranInsideRequest, "the completion ran before request() returned");              \
+        QVERIFY2(!(outcome)->offMainThread, "the completion ran off the main thread");                       \
+        QCOMPARE((outcome)->fourth, QString());                                                              \
     } while (false)
 
 class TestAPIManager : public QObject
@@ -202,15 +202,22 @@ void TestAPIManager::outcome_data()
 
     QTest::newRow("200 empty array") << 200 << "[]"_ba << json << true << u"[]"_s << none << QString();
     QTest::newRow("200 true") << 200 << "true"_ba << json << true << u"true"_s << none << QString();
-    QTest::newRow("200 null is a value") << 200 << "null"_ba << json << true << u"null"_s << none << QString();
+    QTest::newRow("200 null is a value")
+        << 200 << "null"_ba << json << true << u"null"_s << none << QString();
     QTest::newRow("200 string") << 200 << R"("x")"_ba << json << true << u"\"x\""_s << none << QString();
-    QTest::newRow("200 object") << 200 << R"({"a": 1})"_ba << json << true << uR"({"a":1})"_s << none << QString();
-    QTest::newRow("200 padded array") << 200 << "\r\n [1] \n"_ba << json << true << u"[1]"_s << none << QString();
-    QTest::newRow("200 JSON as text/html") << 200 << "[1]"_ba << "text/html"_ba << true << u"[1]"_s << none << QString();
-    QTest::newRow("200 JSON, no length") << 200 << "[1,2]"_ba << json << false << u"[1,2]"_s << none << QString();
+    QTest::newRow("200 object") << 200 << R"({"a": 1})"_ba << json << true << uR"({"a":1})"_s << none
+                                << QString();
+    QTest::newRow("200 padded array")
+        << 200 << "\r\n [1] \n"_ba << json << true << u"[1]"_s << none << QString();
+    QTest::newRow("200 JSON as text/html") << 200 << "[1]"_ba
+                                           << "text/html"_ba << true << u"[1]"_s << none << QString();
+    QTest::newRow("200 JSON, no length")
+        << 200 << "[1,2]"_ba << json << false << u"[1,2]"_s << none << QString();
     QTest::newRow("200 empty body") << 200 << ""_ba << json << true << none << u"NotJson"_s << u"200"_s;
-    QTest::newRow("200 not JSON") << 200 << "not json"_ba << "text/plain"_ba << true << none << u"NotJson"_s << u"200"_s;
-    QTest::newRow("200 truncated JSON") << 200 << "[{\"a\":"_ba << json << true << none << u"NotJson"_s << u"200"_s;
+    QTest::newRow("200 not JSON") << 200 << "not json"_ba
+                                  << "text/plain"_ba << true << none << u"NotJson"_s << u"200"_s;
+    QTest::newRow("200 truncated JSON")
+        << 200 << "[{\"a\":"_ba << json << true << none << u"NotJson"_s << u"200"_s;
     QTest::newRow("201 JSON") << 201 << R"({"id": 3})"_ba << json << true << none << none << u"201"_s;
     QTest::newRow("204 empty") << 204 << ""_ba << json << true << none << none << u"204"_s;
     QTest::newRow("205 empty") << 205 << ""_ba << json << true << none << none << u"205"_s;
@@ -225,7 +232,8 @@ void TestAPIManager::outcome_data()
     QTest::newRow("500 HTML") << 500 << html << "text/html"_ba << true << none << u"NotJson"_s << u"500"_s;
     QTest::newRow("500 JSON") << 500 << "[]"_ba << json << true << none << none << u"500"_s;
     QTest::newRow("501 JSON") << 501 << "{}"_ba << json << true << none << none << u"501"_s;
-    QTest::newRow("503 HTML, no length") << 503 << html << "text/html"_ba << false << none << u"NotJson"_s << u"503"_s;
+    QTest::newRow("503 HTML, no length")
+        << 503 << html << "text/html"_ba << false << none << u"NotJson"_s << u"503"_s;
 }
 
 void TestAPIManager::outcome()
@@ -329,7 +337,8 @@ void TestAPIManager::replyLimit()
     QFETCH(bool, sendLength);
     QFETCH(QString, error);
 
-    useService(QUrl(QString::fromLatin1(m_server.baseUrl())), AppSettings::kDefaultTimeoutSeconds * 1000, 1024);
+    useService(QUrl(QString::fromLatin1(m_server.baseUrl())), AppSettings::kDefaultTimeoutSeconds * 1000,
+               1024);
     const QByteArray body = jsonStringOfSize(bodySize);
     m_server.setHandler([=](const TestHttpServer::Request &) {
         TestHttpServer::Reply reply = TestHttpServer::json(200, body);
@@ -355,25 +364,26 @@ void TestAPIManager::query_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QVariantMap>("parameters");
     QTest::addColumn<QByteArray>("target"); // the whole target without parameters, else the path
-    QTest::addColumn<QStringList>("pairs");  // decoded key=value, sorted
+    QTest::addColumn<QStringList>("pairs"); // decoded key=value, sorted
 
-    QTest::newRow("fixed query, no parameters")
-        << u"comunidades?skip=0&limit=999999"_s << QVariantMap() << "/api/comunidades?skip=0&limit=999999"_ba
-        << QStringList();
+    QTest::newRow("fixed query, no parameters") << u"comunidades?skip=0&limit=999999"_s << QVariantMap()
+                                                << "/api/comunidades?skip=0&limit=999999"_ba << QStringList();
     QTest::newRow("no parameters leave no question mark")
         << u"prl/faq"_s << QVariantMap() << "/api/prl/faq"_ba << QStringList();
-    QTest::newRow("two parameters")
-        << u"prl/noticias"_s << QVariantMap{{u"icomu"_s, u"8"_s}, {u"iprov"_s, u"2"_s}} << "/api/prl/noticias"_ba
-        << QStringList{u"icomu=8"_s, u"iprov=2"_s};
+    QTest::newRow("two parameters") << u"prl/noticias"_s
+                                    << QVariantMap{{u"icomu"_s, u"8"_s}, {u"iprov"_s, u"2"_s}}
+                                    << "/api/prl/noticias"_ba << QStringList{u"icomu=8"_s, u"iprov=2"_s};
     QTest::newRow("values that look like query syntax")
         << u"prl/noticias"_s << QVariantMap{{u"icomu"_s, u"1&iprov=2"_s}, {u"iprov"_s, u"a b+c#d=é"_s}}
         << "/api/prl/noticias"_ba << QStringList{u"icomu=1&iprov=2"_s, u"iprov=a b+c#d=é"_s};
     QTest::newRow("escapes are not decoded on the way")
         << u"prl/publicaciones"_s << QVariantMap{{u"itipoPublicacion"_s, u"%2B%26 /?%"_s}}
         << "/api/prl/publicaciones"_ba << QStringList{u"itipoPublicacion=%2B%26 /?%"_s};
-    QTest::newRow("64-bit integer")
-        << u"prl/noticias"_s << QVariantMap{{u"icomu"_s, qint64(9007199254740993)}, {u"isector"_s, qint64(-1)}}
-        << "/api/prl/noticias"_ba << QStringList{u"icomu=9007199254740993"_s, u"isector=-1"_s};
+    QTest::newRow("64-bit integer") << u"prl/noticias"_s
+                                    << QVariantMap{{u"icomu"_s, qint64(9007199254740993)},
+                                                   {u"isector"_s, qint64(-1)}}
+                                    << "/api/prl/noticias"_ba
+                                    << QStringList{u"icomu=9007199254740993"_s, u"isector=-1"_s};
 }
 
 void TestAPIManager::query()
@@ -435,21 +445,22 @@ void TestAPIManager::requestUrl_data()
     QTest::addColumn<QByteArray>("expected");
 
     const QByteArray base = "https://servicio.example:8443/api/";
-    QTest::newRow("path appended as it stands")
-        << u"tipospublicacion?skip=0&limit=99999"_s << QVariantMap() << base + "tipospublicacion?skip=0&limit=99999";
+    QTest::newRow("path appended as it stands") << u"tipospublicacion?skip=0&limit=99999"_s << QVariantMap()
+                                                << base + "tipospublicacion?skip=0&limit=99999";
     QTest::newRow("parameters after the path's own query")
         << u"prl/noticias?a=1"_s << QVariantMap{{u"icomu"_s, 2}} << base + "prl/noticias?a=1&icomu=2";
     QTest::newRow("reserved characters escaped")
         << u"prl/noticias"_s << QVariantMap{{u"icomu"_s, u"&=+#?/%;,"_s}}
         << base + "prl/noticias?icomu=%26%3D%2B%23%3F%2F%25%3B%2C";
-    QTest::newRow("space and non-ASCII")
-        << u"prl/noticias"_s << QVariantMap{{u"iprov"_s, u"a bé€"_s}} << base + "prl/noticias?iprov=a%20b%C3%A9%E2%82%AC";
-    QTest::newRow("key escaped too")
-        << u"prl/noticias"_s << QVariantMap{{u"a&b=c"_s, u"d"_s}} << base + "prl/noticias?a%26b%3Dc=d";
-    QTest::newRow("empty value") << u"prl/noticias"_s << QVariantMap{{u"icomu"_s, QString()}} << base + "prl/noticias?icomu=";
-    QTest::newRow("largest qint64")
-        << u"prl/noticias"_s << QVariantMap{{u"icomu"_s, std::numeric_limits<qint64>::max()}}
-        << base + "prl/noticias?icomu=9223372036854775807";
+    QTest::newRow("space and non-ASCII") << u"prl/noticias"_s << QVariantMap{{u"iprov"_s, u"a bé€"_s}}
+                                         << base + "prl/noticias?iprov=a%20b%C3%A9%E2%82%AC";
+    QTest::newRow("key escaped too") << u"prl/noticias"_s << QVariantMap{{u"a&b=c"_s, u"d"_s}}
+                                     << base + "prl/noticias?a%26b%3Dc=d";
+    QTest::newRow("empty value") << u"prl/noticias"_s << QVariantMap{{u"icomu"_s, QString()}}
+                                 << base + "prl/noticias?icomu=";
+    QTest::newRow("largest qint64") << u"prl/noticias"_s
+                                    << QVariantMap{{u"icomu"_s, std::numeric_limits<qint64>::max()}}
+                                    << base + "prl/noticias?icomu=9223372036854775807";
 }
 
 void TestAPIManager::requestUrl()

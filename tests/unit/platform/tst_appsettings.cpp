@@ -100,8 +100,8 @@ void TestAppSettings::sourceOrder_data()
          u"s_cli"_s, u"s_env"_s, u"s_conf"_s},
         {"timeout", "QUELVORA_TIMEOUT", "service/timeout", u"1"_s, u"2"_s, u"3"_s, u"1000"_s, u"2000"_s,
          u"3000"_s},
-        {"reply-limit", "QUELVORA_REPLY_LIMIT", "service/reply_limit", u"100"_s, u"200"_s, u"300"_s,
-         u"100"_s, u"200"_s, u"300"_s},
+        {"reply-limit", "QUELVORA_REPLY_LIMIT", "service/reply_limit", u"100"_s, u"200"_s, u"300"_s, u"100"_s,
+         u"200"_s, u"300"_s},
     };
     for (const Setting &s : settings) {
         const QString option = QString::fromLatin1(s.option);
@@ -150,22 +150,20 @@ void TestAppSettings::badValueInAHigherSourceIsAnError_data()
 
     const Config goodConfig{{u"service/base_url"_s, u"https://conf.example/api/"_s}};
     QTest::newRow("bad command line over good config")
-        << QStringList{u"--base-url=ftp://x/api/"_s} << QProcessEnvironment() << goodConfig << u"--base-url"_s;
+        << QStringList{u"--base-url=ftp://x/api/"_s} << QProcessEnvironment() << goodConfig
+        << u"--base-url"_s;
     QTest::newRow("bad environment over good config")
-        << QStringList() << environmentWith(u"QUELVORA_BASE_URL"_s, u"http://example.org/api/"_s) << goodConfig
-        << u"QUELVORA_BASE_URL"_s;
-    QTest::newRow("bad config")
-        << QStringList() << QProcessEnvironment() << Config{{u"service/timeout"_s, u"soon"_s}}
-        << u"service/timeout"_s;
+        << QStringList() << environmentWith(u"QUELVORA_BASE_URL"_s, u"http://example.org/api/"_s)
+        << goodConfig << u"QUELVORA_BASE_URL"_s;
+    QTest::newRow("bad config") << QStringList() << QProcessEnvironment()
+                                << Config{{u"service/timeout"_s, u"soon"_s}} << u"service/timeout"_s;
     QTest::newRow("bad environment hidden by good command line")
         << QStringList{u"--timeout=5"_s} << environmentWith(u"QUELVORA_TIMEOUT"_s, u"-1"_s)
         << Config{{u"service/timeout"_s, u"abc"_s}} << QString();
-    QTest::newRow("mailbox with two addresses")
-        << QStringList{u"--mailbox=a@example.org,b@example.org"_s} << QProcessEnvironment() << Config()
-        << u"--mailbox"_s;
-    QTest::newRow("mailbox with a header")
-        << QStringList{u"--mailbox=a@example.org?cc=b@example.org"_s} << QProcessEnvironment() << Config()
-        << u"--mailbox"_s;
+    QTest::newRow("mailbox with two addresses") << QStringList{u"--mailbox=a@example.org,b@example.org"_s}
+                                                << QProcessEnvironment() << Config() << u"--mailbox"_s;
+    QTest::newRow("mailbox with a header") << QStringList{u"--mailbox=a@example.org?cc=b@example.org"_s}
+                                           << QProcessEnvironment() << Config() << u"--mailbox"_s;
     QTest::newRow("mailbox without @")
         << QStringList() << environmentWith(u"QUELVORA_MAILBOX"_s, u"prevencion"_s) << Config()
         << u"QUELVORA_MAILBOX"_s;
@@ -201,8 +199,8 @@ void TestAppSettings::baseUrl_data()
     QTest::newRow("http on LOCALHOST") << u"http://LOCALHOST:1/api/"_s << u"http://localhost:1/api/"_s;
     QTest::newRow("http on ::1") << u"http://[::1]:9/api/"_s << u"http://[::1]:9/api/"_s;
     QTest::newRow("final slash added") << u"https://host/api"_s << u"https://host/api/"_s;
-    QTest::newRow("final slash added after port") << u"http://localhost:8080/api"_s
-                                                   << u"http://localhost:8080/api/"_s;
+    QTest::newRow("final slash added after port")
+        << u"http://localhost:8080/api"_s << u"http://localhost:8080/api/"_s;
 
     QTest::newRow("ftp") << u"ftp://host/api/"_s << QString();
     QTest::newRow("plain http to another host") << u"http://example.org/api/"_s << QString();
@@ -303,7 +301,8 @@ void TestAppSettings::defaultsWhenNothingIsGiven()
     QVERIFY(parser.parse({u"quelvora-prl"_s}));
     // No config lookup at all is the same as one that knows nothing.
     for (const AppSettings::ConfigLookup &config :
-         {AppSettings::ConfigLookup(), AppSettings::ConfigLookup([](const QString &) { return QString(); })}) {
+         {AppSettings::ConfigLookup(),
+          AppSettings::ConfigLookup([](const QString &) { return QString(); })}) {
         const AppSettings::Result result = AppSettings::resolve(parser, QProcessEnvironment(), config);
         QVERIFY2(result.settings, qPrintable(result.error));
         const AppSettings &settings = *result.settings;
@@ -314,7 +313,8 @@ void TestAppSettings::defaultsWhenNothingIsGiven()
         QCOMPARE(settings.mailbox, AppSettings::defaults().mailbox);
         // The built-in base URL and mailbox obey the rules a user's value must obey.
         QString error;
-        QCOMPARE(AppSettings::checkBaseUrl(settings.baseUrl.toString(), &error).value_or(QUrl()), settings.baseUrl);
+        QCOMPARE(AppSettings::checkBaseUrl(settings.baseUrl.toString(), &error).value_or(QUrl()),
+                 settings.baseUrl);
         QCOMPARE(settings.mailbox.count(u'@'), 1);
     }
 }

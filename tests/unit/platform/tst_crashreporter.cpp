@@ -163,7 +163,8 @@ void TestCrashReporter::reportsAndDiesOfTheSameSignal()
     const QString end = u"end of report\n"_s;
     const qsizetype section = report.indexOf(start);
     QVERIFY2(section >= 0 && report.endsWith(end), qPrintable(report));
-    const QString frames = report.sliced(section + start.size(), report.size() - end.size() - section - start.size());
+    const QString frames =
+        report.sliced(section + start.size(), report.size() - end.size() - section - start.size());
     QVERIFY2(!frames.trimmed().isEmpty(), qPrintable(report));
 }
 

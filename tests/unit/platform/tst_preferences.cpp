@@ -190,7 +190,8 @@ void TestPreferences::damagedFileIsSetAside_data()
     QTest::addColumn<bool>("onlyQSettingsSees");
 
     QTest::newRow("NUL bytes") << QByteArray("[General]\nid_comunidad=5\n\0\0\0\0", 29) << false;
-    QTest::newRow("invalid UTF-8") << "[General]\nid_comunidad=5\nnombre_comunidad=\xff\xfe\xc3(\n"_ba << false;
+    QTest::newRow("invalid UTF-8") << "[General]\nid_comunidad=5\nnombre_comunidad=\xff\xfe\xc3(\n"_ba
+                                   << false;
     QTest::newRow("truncated UTF-8") << "[General]\nid_comunidad=5\nnombre_comunidad=Le\xc3"_ba << false;
     QTest::newRow("unclosed section") << "[General\nid_comunidad=5\n"_ba << true;
 }

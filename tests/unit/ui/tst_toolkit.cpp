@@ -75,9 +75,11 @@ private slots:
         auto step = [this](const std::function<void()> &action, const QStringList &expected) {
             log.clear();
             action();
-            return log == expected ? QString() : u"got %1, expected %2"_s.arg(log.join(u' '), expected.join(u' '));
+            return log == expected ? QString()
+                                   : u"got %1, expected %2"_s.arg(log.join(u' '), expected.join(u' '));
         };
-        auto expectStep = [&step](const char *what, const std::function<void()> &action, const QStringList &expected) {
+        auto expectStep = [&step](const char *what, const std::function<void()> &action,
+                                  const QStringList &expected) {
             const QString problem = step(action, expected);
             if (!problem.isEmpty())
                 QTest::qFail(qPrintable(QString::fromLatin1(what) + u": "_s + problem), __FILE__, __LINE__);
@@ -85,7 +87,8 @@ private slots:
         };
 
         // First display: only the selected tab's top screen loads and appears.
-        QVERIFY(expectStep("first display", [&] { window.makeKeyAndVisible(); }, {u"A:load"_s, u"A:appear"_s}));
+        QVERIFY(
+            expectStep("first display", [&] { window.makeKeyAndVisible(); }, {u"A:load"_s, u"A:appear"_s}));
         QVERIFY(expectStep("tab switch", [&] { tabs->selectItem(1); },
                            {u"A:disappear"_s, u"B:load"_s, u"B:appear"_s}));
         QVERIFY(expectStep("tapping the selected tab", [&] { tabs->selectItem(1); }, {}));
@@ -95,10 +98,12 @@ private slots:
                            {u"B:disappear"_s, u"C:load"_s, u"C:appear"_s}));
         QVERIFY(expectStep("switch away from a pushed screen", [&] { tabs->selectItem(0); },
                            {u"C:disappear"_s, u"A:appear"_s}));
-        QVERIFY(expectStep("switch back to it", [&] { tabs->selectItem(1); },
-                           {u"A:disappear"_s, u"C:appear"_s}));
-        QVERIFY(expectStep("pop", [&] { second->popViewController(true); }, {u"C:disappear"_s, u"B:appear"_s}));
-        QVERIFY(expectStep("pop with only the root left", [&] { QVERIFY(!second->popViewController(true)); }, {}));
+        QVERIFY(
+            expectStep("switch back to it", [&] { tabs->selectItem(1); }, {u"A:disappear"_s, u"C:appear"_s}));
+        QVERIFY(
+            expectStep("pop", [&] { second->popViewController(true); }, {u"C:disappear"_s, u"B:appear"_s}));
+        QVERIFY(expectStep("pop with only the root left", [&] { QVERIFY(!second->popViewController(true)); },
+                           {}));
 
         auto *modal = new Screen(u"M"_s, &log);
         QVERIFY(expectStep("full-screen modal", [&] { faqs->presentViewController(modal, true); },
