@@ -1,4 +1,6 @@
 #include "platform/PreferenceStore.h"
+#include "helpers/PreferenceKeys.h"
+#include "platform/NotificationCenter.h"
 
 #include "TestSupport.h"
 
@@ -97,6 +99,7 @@ private slots:
     void damagedFileIsSetAside();
     void secondDamagedFileDoesNotReplaceTheFirst();
     void unwritableFolderKeepsValuesInMemory();
+    void noticeReachesObserversBeforePostReturns();
 
 private:
     QString folder() const { return m_home->configHome() + u"/Quelvora"_s; }
@@ -291,6 +294,26 @@ void TestPreferences::unwritableFolderKeepsValuesInMemory()
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains(filePath()), qPrintable(lines.first()));
     QCOMPARE(readBytes(folder()), "not a folder"_ba);
+}
+
+// The news list reloads inside the post, before the framing screen that posted closes.
+void TestPreferences::noticeReachesObserversBeforePostReturns()
+{
+    int refreshes = 0;
+    int others = 0;
+    {
+        QObject observer;
+        NotificationCenter::defaultCenter().addObserver(&observer, Notices::refreshNews, [&refreshes] { ++refreshes; });
+        NotificationCenter::defaultCenter().addObserver(&observer, u"somethingElse"_s, [&others] { ++others; });
+        NotificationCenter::defaultCenter().post(Notices::refreshNews);
+        QCOMPARE(refreshes, 1);
+        NotificationCenter::defaultCenter().post(Notices::refreshNews);
+        QCOMPARE(refreshes, 2);
+        QCOMPARE(others, 0);
+    }
+    // A destroyed observer hears nothing more, and posting to nobody is fine.
+    NotificationCenter::defaultCenter().post(Notices::refreshNews);
+    QCOMPARE(refreshes, 2);
 }
 
 QTEST_GUILESS_MAIN(TestPreferences)
