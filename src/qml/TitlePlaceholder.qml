@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvora
 
@@ -15,9 +17,10 @@ Item {
         width: Math.min(parent.width - 2 * Theme.spacing, Theme.readableWidth)
         spacing: Theme.compactSpacing
 
-        Image {
+        IconImage {
             Layout.alignment: Qt.AlignHCenter
             source: placeholder.icon
+            color: placeholder.Material.foreground
             sourceSize.width: 48
             sourceSize.height: 48
             opacity: 0.4
