@@ -4,7 +4,9 @@
 #include "app/TabbarViewController.h"
 #include "controllers/contact/ContactViewController.h"
 #include "controllers/faqs/FaqsViewController.h"
+#include "controllers/news/FilterViewController.h"
 #include "controllers/news/NewsViewController.h"
+#include "controllers/news/SearchViewController.h"
 #include "controllers/publications/PublicationViewController.h"
 #include "helpers/Localization.h"
 #include "ui/NavigationController.h"
@@ -46,6 +48,10 @@ void install()
     });
     storyboard.registerSegue(QStringLiteral("Tabbar"), QStringLiteral("Tabbar"),
                              StoryboardSegue::Kind::PresentFullScreen);
+
+    storyboard.registerScene(QStringLiteral("Filter"), [] { return new FilterViewController; });
+    storyboard.registerSegue(QStringLiteral("Filter"), QStringLiteral("Filter"), StoryboardSegue::Kind::Show);
+    storyboard.registerScene(QStringLiteral("Search"), [] { return new SearchViewController; });
 }
 
 } // namespace MainStoryboard

@@ -1,0 +1,9 @@
+import QtQuick
+import QtQuick.Controls
+import Quelvora
+
+Page {
+    id: page
+
+    required property SearchViewController controller
+}
