@@ -77,6 +77,7 @@ int main(int argc, char **argv)
     AppSettings::setCurrent(*resolved.settings);
 
     QmlShell::prepareEnvironment();
+    QmlShell::prepareWebEngine();
     QGuiApplication application(argc, argv);
     // Counted from here: what the platform says about the machine before the app exists
     // (a missing runtime folder, say) is not the app's fault.

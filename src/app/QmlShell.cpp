@@ -3,9 +3,12 @@
 #include "platform/NetworkAccess.h"
 #include "ui/AppWindow.h"
 
+#include <QCoreApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +44,17 @@ void QmlShell::prepareEnvironment()
     // same scene and can still be grabbed for screenshots.
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+void QmlShell::prepareWebEngine()
+{
+    // The engine shares its GL context with the scene graph; that has to be settled before the
+    // application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Chromium's sandbox refuses to run as root. Root runs here only in CI containers; a user's
+    // start keeps the sandbox.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 bool QmlShell::load(AppWindow *window)

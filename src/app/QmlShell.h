@@ -20,6 +20,9 @@ public:
     // Chooses the style and, with no display, the software renderer. Before the application
     // object exists.
     static void prepareEnvironment();
+    // What the web engine behind the in-app browser needs from the start, without loading it:
+    // it is brought up when the browser first opens.
+    static void prepareWebEngine();
 
     // False, with the engine's messages in errors(), when the main window could not be made.
     bool load(AppWindow *window);

@@ -2,7 +2,12 @@
 
 #include "app/SplashViewController.h"
 #include "app/TabbarViewController.h"
+#include "controllers/news/FilterViewController.h"
+#include "controllers/news/NewsViewController.h"
+#include "controllers/news/SearchViewController.h"
 #include "ui/AppWindow.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressOverlay.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,8 +30,21 @@ void countingHandler(QtMsgType type, const QMessageLogContext &context, const QS
         previousHandler(type, context, message);
 }
 
-// Long enough for the pages to lay out and draw after the state they show is reached.
-constexpr int kSettleMs = 400;
+// Long enough for a page to lay out, draw and finish its transition once its state is reached.
+constexpr int kSettleMs = 600;
+
+NavigationController *newsStack(AppWindow *window)
+{
+    auto *tabbar = window ? qobject_cast<TabbarViewController *>(window->topLayer()) : nullptr;
+    return tabbar ? qobject_cast<NavigationController *>(tabbar->viewControllers().value(0)) : nullptr;
+}
+
+template<typename Screen>
+Screen *topOfNews(AppWindow *window)
+{
+    NavigationController *stack = newsStack(window);
+    return stack ? qobject_cast<Screen *>(stack->topViewController()) : nullptr;
+}
 
 } // namespace
 
@@ -42,50 +60,84 @@ int SelfTest::warningCount()
 
 SelfTest::SelfTest(AppWindow *window, QQuickWindow *quickWindow, SplashViewController *splash,
                    const QString &screenshotDirectory, int deadlineMs, QObject *parent)
-    : QObject(parent),
-      m_window(window),
-      m_quickWindow(quickWindow),
-      m_screenshotDirectory(screenshotDirectory)
+    : QObject(parent), m_window(window), m_quickWindow(quickWindow), m_screenshotDirectory(screenshotDirectory)
 {
     m_clock.start();
     if (!m_screenshotDirectory.isEmpty())
         QDir().mkpath(m_screenshotDirectory);
 
-    connect(splash, &SplashViewController::catalogReplyHandled, this,
-            [this](const QString &key, bool stored) {
-                m_handled.insert(key);
-                if (stored)
-                    m_stored.insert(key);
-                checkDone();
-            });
+    connect(splash, &SplashViewController::catalogReplyHandled, this, [this](const QString &key, bool stored) {
+        m_handled.insert(key);
+        if (stored)
+            m_stored.insert(key);
+    });
+    // Connected the moment the tab bar is up, before the news list starts its first load.
     connect(window, &AppWindow::layersChanged, this, [this] {
-        if (m_tabbarAtMs < 0 && qobject_cast<TabbarViewController *>(m_window->topLayer()))
-            m_tabbarAtMs = m_clock.elapsed();
-        checkDone();
+        if (m_tabbarAtMs >= 0 || !qobject_cast<TabbarViewController *>(m_window->topLayer()))
+            return;
+        m_tabbarAtMs = m_clock.elapsed();
+        if (NavigationController *stack = newsStack(m_window)) {
+            if (auto *news = qobject_cast<NewsViewController *>(stack->rootViewController()))
+                connect(news, &NewsViewController::newsLoaded, this, [this](bool ok) { m_newsLoaded = ok; });
+        }
     });
     connect(quickWindow, &QQuickWindow::frameSwapped, this, [this] {
         if (m_splashSaved)
             return;
         m_splashSaved = true;
-        QTimer::singleShot(kSettleMs, this, [this] {
+        QTimer::singleShot(kSettleMs / 2, this, [this] {
             if (m_tabbarAtMs < 0)
                 save(QStringLiteral("splash.png"));
         });
     });
 
+    addTour();
+    connect(&m_poll, &QTimer::timeout, this, &SelfTest::poll);
+    m_poll.start(50);
     m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, [this] { finish(false, QStringLiteral("timed out")); });
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        finish(false, QStringLiteral("timed out waiting for: ") + (m_steps.isEmpty() ? QString() : m_steps.first().name));
+    });
     m_deadline.start(deadlineMs);
 }
 
-void SelfTest::checkDone()
+void SelfTest::addTour()
 {
-    if (m_finishing || m_tabbarAtMs < 0 || m_handled.size() < 3)
+    m_steps = {
+        {QStringLiteral("the tab bar and the three catalog replies"),
+         [this] { return m_tabbarAtMs >= 0 && m_handled.size() == 3; },
+         [this] { return save(QStringLiteral("tabs.png")); }},
+        {QStringLiteral("the first news load"),
+         [this] { return m_newsLoaded && !ProgressOverlay::shared().isShown(); },
+         [this] {
+             const bool saved = save(QStringLiteral("news.png"));
+             topOfNews<NewsViewController>(m_window)->filter();
+             return saved;
+         }},
+        {QStringLiteral("the framing screen"), [this] { return topOfNews<FilterViewController>(m_window) != nullptr; },
+         [this] {
+             const bool saved = save(QStringLiteral("filter.png"));
+             topOfNews<FilterViewController>(m_window)->search(0);
+             return saved;
+         }},
+        {QStringLiteral("the community picker"), [this] { return topOfNews<SearchViewController>(m_window) != nullptr; },
+         [this] { return save(QStringLiteral("picker.png")); }},
+    };
+}
+
+void SelfTest::poll()
+{
+    if (m_settling || m_steps.isEmpty() || !m_steps.first().ready())
         return;
-    m_finishing = true;
+    m_settling = true;
     QTimer::singleShot(kSettleMs, this, [this] {
-        const bool saved = save(QStringLiteral("tabs.png"));
-        finish(saved, saved ? QString() : QStringLiteral("the tab bar screenshot could not be saved"));
+        m_settling = false;
+        const Step step = m_steps.takeFirst();
+        m_seen.append(step.name);
+        if (!step.act())
+            return finish(false, QStringLiteral("could not save the screenshot of ") + step.name);
+        if (m_steps.isEmpty())
+            finish(true, QString());
     });
 }
 
@@ -101,15 +153,17 @@ bool SelfTest::save(const QString &name)
 
 void SelfTest::finish(bool ok, const QString &why)
 {
+    m_poll.stop();
     m_deadline.stop();
     QStringList stored(m_stored.cbegin(), m_stored.cend());
     stored.sort();
     const int warningsSeen = warningCount();
-    const bool passed = ok && m_tabbarAtMs >= 0 && warningsSeen == 0;
-    std::printf("self-test: %s; tab bar after %lld ms; catalogs handled %lld, stored [%s]; %d warnings%s%s\n",
+    const bool passed = ok && warningsSeen == 0;
+    std::printf("self-test: %s; tab bar after %lld ms; catalogs handled %lld, stored [%s]; screens seen %lld; "
+                "%d warnings%s%s\n",
                 passed ? "passed" : "failed", static_cast<long long>(m_tabbarAtMs),
                 static_cast<long long>(m_handled.size()), qUtf8Printable(stored.join(QLatin1Char(','))),
-                warningsSeen, why.isEmpty() ? "" : "; ", qUtf8Printable(why));
+                static_cast<long long>(m_seen.size()), warningsSeen, why.isEmpty() ? "" : "; ", qUtf8Printable(why));
     std::fflush(stdout);
     QCoreApplication::exit(passed ? 0 : 1);
 }

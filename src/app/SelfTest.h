@@ -1,20 +1,24 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class AppWindow;
 class QQuickWindow;
 class SplashViewController;
 
 // A start that checks itself and quits: it waits until the tab bar is up and the three catalog
-// replies have been handled, saves screenshots of the start screen and the tab bar when asked,
-// prints one line of what it saw and exits with 0 only when all of it happened without a
-// single warning. Made for running the real app offscreen in CI.
+// replies have been handled, then walks the news tab (the list, the framing screen, the
+// community picker), saving a screenshot of each screen when asked, prints one line of what it
+// saw and exits with 0 only when all of it happened without a single warning. Made for running
+// the real app offscreen in CI.
 class SelfTest : public QObject
 {
     Q_OBJECT
@@ -28,7 +32,15 @@ public:
     static int warningCount();
 
 private:
-    void checkDone();
+    struct Step
+    {
+        QString name;
+        std::function<bool()> ready; // polled until true
+        std::function<bool()> act;   // after the screen has settled; false fails the run
+    };
+
+    void addTour();
+    void poll();
     void finish(bool ok, const QString &why);
     bool save(const QString &name);
 
@@ -40,6 +52,10 @@ private:
     QSet<QString> m_stored;
     qint64 m_tabbarAtMs = -1;
     bool m_splashSaved = false;
-    bool m_finishing = false;
+    bool m_newsLoaded = false;
+    QList<Step> m_steps;
+    QStringList m_seen;
+    bool m_settling = false;
+    QTimer m_poll;
     QTimer m_deadline;
 };

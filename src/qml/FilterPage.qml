@@ -1,9 +1,223 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
 import Quelvora
 
+// The framing form: one row per level showing what is chosen, each opening the catalog picker,
+// and below them the button that saves the framing.
 Page {
     id: page
 
     required property FilterViewController controller
+
+    // A level of the framing: its caption over a field that shows the choice. The field only
+    // displays; tapping it (or the caption) asks for the picker.
+    component ChoiceRow: ColumnLayout {
+        id: row
+
+        required property LabelOutlet caption
+        required property TextFieldOutlet field
+
+        signal activated()
+
+        spacing: 6
+
+        Label {
+            Layout.fillWidth: true
+            text: row.caption.text
+            visible: !row.caption.hidden
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            color: row.Material.theme === Material.Dark ? row.Material.foreground : Theme.brand
+            wrapMode: Text.Wrap
+            Accessible.ignored: true
+
+            TapHandler {
+                onTapped: row.activated()
+            }
+        }
+
+        ItemDelegate {
+            id: box
+
+            Layout.fillWidth: true
+            leftPadding: 16
+            rightPadding: 8
+            topPadding: 14
+            bottomPadding: 14
+            Accessible.role: Accessible.Button
+            Accessible.name: row.caption.text + " " + row.field.text
+            onClicked: row.activated()
+
+            contentItem: RowLayout {
+                spacing: 8
+
+                Label {
+                    Layout.fillWidth: true
+                    text: row.field.text
+                    font.pixelSize: 17
+                    wrapMode: Text.Wrap
+                    verticalAlignment: Text.AlignVCenter
+                }
+
+                IconImage {
+                    Layout.alignment: Qt.AlignVCenter
+                    source: "assets/icons/chevron.svg"
+                    sourceSize.width: 24
+                    sourceSize.height: 24
+                    color: box.Material.foreground
+                    opacity: 0.6
+                    Accessible.ignored: true
+                }
+            }
+
+            background: Rectangle {
+                implicitHeight: 56
+                radius: 6
+                color: "transparent"
+                border.width: box.visualFocus || box.hovered ? 2 : 1
+                border.color: box.visualFocus || box.hovered || box.down ? box.Material.accentColor
+                                                                        : box.Material.hintTextColor
+
+                Ripple {
+                    width: parent.width
+                    height: parent.height
+                    clip: visible
+                    clipRadius: 6
+                    pressed: box.pressed
+                    anchor: box
+                    active: box.enabled && (box.down || box.visualFocus || box.hovered)
+                    color: box.Material.rippleColor
+                }
+            }
+        }
+    }
+
+    // A label that honours its outlet's paragraph style: alignment, and line spacing added to
+    // the font's own line height (optionally scaled by the multiple).
+    component ParagraphLabel: Label {
+        id: styled
+
+        required property LabelOutlet outlet
+        readonly property real naturalLineHeight: metrics.lineSpacing
+                                                  * (outlet.lineHeightMultiple > 0 ? outlet.lineHeightMultiple : 1)
+
+        text: outlet.text
+        visible: !outlet.hidden
+        wrapMode: Text.Wrap
+        horizontalAlignment: outlet.hasParagraphStyle && outlet.alignment === LabelOutlet.AlignCenter
+                             ? Text.AlignHCenter : Text.AlignLeft
+        lineHeightMode: outlet.hasParagraphStyle ? Text.FixedHeight : Text.ProportionalHeight
+        lineHeight: outlet.hasParagraphStyle ? naturalLineHeight + outlet.lineSpacing : 1
+
+        FontMetrics {
+            id: metrics
+
+            font: styled.font
+        }
+    }
+
+    Flickable {
+        id: scroller
+
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * Theme.spacing
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        ColumnLayout {
+            id: column
+
+            x: (scroller.width - width) / 2
+            y: Theme.spacing
+            width: Math.min(scroller.width - 2 * Theme.spacing, Theme.readableWidth)
+            spacing: 20
+
+            Label {
+                Layout.fillWidth: true
+                Layout.bottomMargin: 4
+                text: page.controller.subtitleLabel.text
+                visible: !page.controller.subtitleLabel.hidden
+                font.pixelSize: 17
+                color: page.Material.secondaryTextColor
+                wrapMode: Text.Wrap
+            }
+
+            ChoiceRow {
+                Layout.fillWidth: true
+                caption: page.controller.comunidadLabel
+                field: page.controller.comunidadTextField
+                onActivated: page.controller.search(FilterViewController.ComunidadLevel)
+            }
+
+            ChoiceRow {
+                Layout.fillWidth: true
+                caption: page.controller.provinciaLabel
+                field: page.controller.provinciaTextField
+                onActivated: page.controller.search(FilterViewController.ProvinciaLevel)
+            }
+
+            ChoiceRow {
+                Layout.fillWidth: true
+                caption: page.controller.sectorLabel
+                field: page.controller.sectorTextField
+                onActivated: page.controller.search(FilterViewController.SectorLevel)
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                implicitHeight: 1
+                color: page.Material.dividerColor
+            }
+
+            ParagraphLabel {
+                Layout.fillWidth: true
+                outlet: page.controller.resetLabel
+                font.pixelSize: 15
+                color: page.Material.secondaryTextColor
+            }
+
+            Button {
+                id: resetButton
+
+                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                Layout.maximumWidth: 420
+                text: page.controller.resetButton.title
+                visible: !page.controller.resetButton.hidden
+                enabled: page.controller.resetButton.enabled
+                highlighted: true
+                font.pixelSize: 16
+                Material.accent: Theme.brand
+                onClicked: page.controller.resetButton.tap()
+
+                // The style draws its button through a shadow layer, which the software
+                // renderer leaves out, and with it the whole button face.
+                background: Rectangle {
+                    implicitHeight: 48
+                    radius: 4
+                    color: resetButton.enabled ? Theme.brand : resetButton.Material.buttonDisabledColor
+
+                    Ripple {
+                        width: parent.width
+                        height: parent.height
+                        clip: visible
+                        clipRadius: 4
+                        pressed: resetButton.pressed
+                        anchor: resetButton
+                        active: resetButton.enabled
+                                && (resetButton.down || resetButton.visualFocus || resetButton.hovered)
+                        color: resetButton.Material.highlightedRippleColor
+                    }
+                }
+            }
+        }
+    }
 }

@@ -47,6 +47,21 @@ Page {
                 verticalAlignment: Text.AlignVCenter
                 Accessible.role: Accessible.Heading
             }
+
+            ToolButton {
+                readonly property NavigationItem item: page.controller.topViewController
+                                                       ? page.controller.topViewController.navigationItem : null
+
+                visible: item !== null && item.rightButton !== null && !item.rightButton.hidden
+                enabled: visible && item.rightButton.enabled
+                icon.source: item ? item.rightButtonIcon : ""
+                display: AbstractButton.IconOnly
+                text: item && item.rightButton ? item.rightButton.title : ""
+                Accessible.name: text
+                ToolTip.visible: hovered && text.length > 0
+                ToolTip.text: text
+                onClicked: item.rightButton.tap()
+            }
         }
     }
 

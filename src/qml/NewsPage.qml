@@ -1,15 +1,58 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import Qt.labs.qmlmodels
 import Quelvora
 
+// The news list: one card a row, newest first as the service sends them.
 Page {
     id: page
 
     required property NewsViewController controller
 
-    TitlePlaceholder {
+    ListView {
+        id: list
+
         anchors.fill: parent
-        title: page.controller.title
-        icon: "assets/icons/news.svg"
+        model: page.controller.newsTableView
+        topMargin: page.controller.newsTableView.contentInsetTop
+        bottomMargin: Theme.spacing
+        // Rows size themselves; the estimate only sizes the scroll bar before they are laid out.
+        cacheBuffer: page.controller.newsTableView.estimatedRowHeight * 2
+        reuseItems: false
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: DelegateChooser {
+            role: "reuseIdentifier"
+
+            DelegateChoice {
+                roleValue: "DateCell"
+
+                NewDateCellView {
+                    width: ListView.view.width
+                }
+            }
+        }
+
+        Connections {
+            target: page.controller.newsTableView
+
+            function onScrollToRowRequested(row: int, animated: bool) {
+                list.positionViewAtIndex(row, ListView.Beginning)
+                list.contentY -= list.topMargin
+            }
+        }
+    }
+
+    Label {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.spacing, Theme.readableWidth)
+        visible: !page.controller.notDataLabel.hidden
+        text: page.controller.notDataLabel.text
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        font.pixelSize: 17
+        opacity: 0.7
     }
 }

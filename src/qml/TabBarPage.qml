@@ -34,9 +34,17 @@ Page {
     footer: TabBar {
         id: bar
 
-        Material.background: Material.theme === Material.Dark ? Material.color(Material.Grey, Material.Shade900)
-                                                                : "#FFFFFF"
-        Material.elevation: 8
+        // A plain bar with a hairline on top: the style's shadow is a layer effect that not
+        // every renderer draws, and without it the bar would let the list show through.
+        background: Rectangle {
+            color: bar.Material.theme === Material.Dark ? "#1F2120" : "#FFFFFF"
+
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: bar.Material.dividerColor
+            }
+        }
 
         Binding on currentIndex {
             value: page.controller.selectedIndex

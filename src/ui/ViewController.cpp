@@ -10,7 +10,8 @@
 ViewController::ViewController(const QString &pageName, QObject *parent)
     : QObject(parent),
       m_pageName(pageName),
-      m_tabBarItem(new TabBarItem(this))
+      m_tabBarItem(new TabBarItem(this)),
+      m_navigationItem(new NavigationItem(this))
 {}
 
 ViewController::~ViewController() = default;
@@ -33,9 +34,12 @@ void ViewController::loadViewIfNeeded()
 
 NavigationController *ViewController::navigationController() const
 {
-    for (ViewController *up = m_parentViewController; up; up = up->m_parentViewController) {
+    // A screen already popped off its stack belongs to no navigation controller any more, so a
+    // late tap on it cannot pop the screen that is now on top.
+    const ViewController *child = this;
+    for (ViewController *up = m_parentViewController; up; child = up, up = up->m_parentViewController) {
         if (auto *navigation = qobject_cast<NavigationController *>(up))
-            return navigation;
+            return navigation->viewControllers().contains(const_cast<ViewController *>(child)) ? navigation : nullptr;
     }
     return nullptr;
 }

@@ -5,11 +5,13 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "NavigationItem.h"
+#include "TabBarItem.h"
+
 class AlertController;
 class NavigationController;
 class StoryboardSegue;
 class TabBarController;
-class TabBarItem;
 class AppWindow;
 
 // One screen. Subclasses put their behaviour in the lifecycle calls, which the toolkit makes:
@@ -27,6 +29,7 @@ class ViewController : public QObject
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QString pageName READ pageName CONSTANT)
     Q_PROPERTY(TabBarItem *tabBarItem READ tabBarItem CONSTANT)
+    Q_PROPERTY(NavigationItem *navigationItem READ navigationItem CONSTANT)
     Q_PROPERTY(bool appeared READ hasAppeared NOTIFY appearedChanged)
 
 public:
@@ -37,6 +40,7 @@ public:
     void setTitle(const QString &title);
     QString pageName() const { return m_pageName; }
     TabBarItem *tabBarItem() const { return m_tabBarItem; }
+    NavigationItem *navigationItem() const { return m_navigationItem; }
 
     bool isViewLoaded() const { return m_viewLoaded; }
     void loadViewIfNeeded();
@@ -92,6 +96,7 @@ private:
     QString m_title;
     QString m_pageName;
     TabBarItem *m_tabBarItem = nullptr;
+    NavigationItem *m_navigationItem = nullptr;
     QPointer<ViewController> m_parentViewController;
     QPointer<ViewController> m_presentedViewController;
     QPointer<ViewController> m_presentingViewController;

@@ -1,3 +1,4 @@
+#include "TestHttpServer.h"
 #include "TestSupport.h"
 
 #include "platform/PreferenceStore.h"
@@ -47,15 +48,16 @@ private slots:
     void appStartsStoresCatalogsAndShowsTabs()
     {
         const QString shots = QStringLiteral(QUELVORA_SCREENSHOT_DIR);
-        QFile::remove(shots + u"/splash.png"_s);
-        QFile::remove(shots + u"/tabs.png"_s);
+        const QStringList screens{u"splash"_s, u"tabs"_s, u"news"_s, u"filter"_s, u"picker"_s};
+        for (const QString &screen : screens)
+            QFile::remove(shots + u"/"_s + screen + u".png"_s);
 
         const auto run = runApp({u"--base-url"_s, baseUrl, u"--self-test"_s, u"--screenshot-dir"_s, shots});
         QVERIFY2(run.exitCode == 0, qPrintable(run.output + run.errors));
         QVERIFY2(run.output.contains(u"self-test: passed"_s), qPrintable(run.output));
         QVERIFY2(run.output.contains(u"stored [comunidad,provincia,sector]"_s), qPrintable(run.output));
-        QVERIFY(QFile::exists(shots + u"/splash.png"_s));
-        QVERIFY(QFile::exists(shots + u"/tabs.png"_s));
+        for (const QString &screen : screens)
+            QVERIFY2(QFile::exists(shots + u"/"_s + screen + u".png"_s), qPrintable(screen));
 
         PreferenceStore stored(home->configHome() + u"/Quelvora/quelvora-prl.ini"_s);
         const QList<std::pair<QString, QString>> catalogs{
@@ -69,6 +71,51 @@ private slots:
         }
         for (const QString &key : {u"id_comunidad"_s, u"id_provincia"_s, u"id_sector"_s})
             QCOMPARE(stored.value(key), QVariant(QString()));
+    }
+
+    // A saved framing goes out as it was saved, and nothing else does: the three catalogs and
+    // the news of community 13 and province 28.
+    void savedFramingShapesTheFirstNewsRequest()
+    {
+        TestSupport::IsolatedHome own;
+        {
+            PreferenceStore store(own.configHome() + u"/Quelvora/quelvora-prl.ini"_s);
+            for (const auto &[key, value] : QList<std::pair<QString, QString>>{{u"comunidad"_s, u""_s},
+                                                                               {u"provincia"_s, u""_s},
+                                                                               {u"sector"_s, u""_s},
+                                                                               {u"id_comunidad"_s, u"13"_s},
+                                                                               {u"nombre_comunidad"_s, u"Comunidad de Madrid"_s},
+                                                                               {u"id_provincia"_s, u"28"_s},
+                                                                               {u"nombre_provincia"_s, u"Madrid"_s},
+                                                                               {u"id_sector"_s, u""_s},
+                                                                               {u"nombre_sector"_s, u""_s}})
+                store.setObject(value, key);
+            QVERIFY(store.synchronize());
+        }
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.setHandler([](const TestHttpServer::Request &) { return TestHttpServer::json(200, "[]"); });
+
+        QProcess app;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        app.setProcessEnvironment(environment);
+        app.start(QStringLiteral(QUELVORA_APP), {u"--base-url"_s, QString::fromLatin1(server.baseUrl()), u"--self-test"_s});
+        QVERIFY(app.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 60000);
+        QVERIFY2(app.exitCode() == 0, app.readAllStandardOutput().constData());
+
+        QStringList targets;
+        for (const auto &request : server.requests())
+            targets.append(QString::fromLatin1(request.target));
+        const QStringList catalogs{u"/api/comunidades?skip=0&limit=999999"_s, u"/api/provincias?skip=0&limit=999999"_s,
+                                   u"/api/sectores?skip=0&limit=999999"_s};
+        QCOMPARE(targets.size(), 4);
+        for (const QString &catalog : catalogs)
+            QVERIFY2(targets.contains(catalog), qPrintable(targets.join(u' ')));
+        const QString news = targets.at(3);
+        QVERIFY2(news == u"/api/prl/noticias?icomu=13&iprov=28"_s || news == u"/api/prl/noticias?iprov=28&icomu=13"_s,
+                 qPrintable(news));
     }
 
     void wrongSettingsStopTheStart_data()

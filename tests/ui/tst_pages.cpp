@@ -6,7 +6,9 @@
 #include "app/QmlShell.h"
 #include "app/SplashViewController.h"
 #include "app/TabbarViewController.h"
+#include "controllers/news/FilterViewController.h"
 #include "controllers/news/NewsViewController.h"
+#include "controllers/news/SearchViewController.h"
 #include "helpers/Alerts.h"
 #include "platform/AppSettings.h"
 #include "platform/PreferenceStore.h"
@@ -16,6 +18,8 @@
 #include "ui/Storyboard.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSignalSpy>
 #include <QPointer>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
@@ -66,6 +70,17 @@ private slots:
         TestSupport::recordWarnings();
         QmlShell::prepareEnvironment();
         QVERIFY(server.listen());
+        // The demo service's own files: real catalogs and long Spanish texts.
+        server.setHandler([](const TestHttpServer::Request &request) {
+            const QByteArray name = request.path.mid(request.path.lastIndexOf('/') + 1);
+            const QHash<QByteArray, QString> files{{"comunidades", u"comunidades.json"_s},
+                                                   {"provincias", u"provincias.json"_s},
+                                                   {"sectores", u"sectores.json"_s},
+                                                   {"noticias", u"noticias.json"_s}};
+            QFile file(QStringLiteral(QUELVORA_DEMO_DATA) + u"/"_s + files.value(name));
+            return TestHttpServer::json(200, files.contains(name) && file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                                                                   : QByteArray("[]"));
+        });
         AppSettings settings = AppSettings::defaults();
         settings.baseUrl = QUrl(QString::fromLatin1(server.baseUrl()));
         AppSettings::setCurrent(settings);
@@ -97,11 +112,13 @@ private slots:
         QVERIFY2(shell.load(&window), qPrintable(shell.errors().join(u'\n')));
         QQuickWindow *view = shell.quickWindow();
         view->resize(size);
+        QSignalSpy catalogs(splash, &SplashViewController::catalogReplyHandled);
         window.makeKeyAndVisible();
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QTRY_VERIFY(visiblePage(view, splash, u"SplashPage"_s));
         save(view, name + u"-splash"_s);
 
+        QTRY_COMPARE(catalogs.size(), 3);
         splash->timerTabbar()->stop();
         splash->setupView();
         auto *tabbar = qobject_cast<TabbarViewController *>(window.topLayer());
@@ -126,6 +143,22 @@ private slots:
         news->goBack();
         QTRY_VERIFY(!detail);
         QTRY_VERIFY(visiblePage(view, news->rootViewController(), u"NewsPage"_s));
+
+        // The framing screen and the community picker, over a news list of the server's reply.
+        auto *list = qobject_cast<NewsViewController *>(news->rootViewController());
+        list->filter();
+        auto *filter = qobject_cast<FilterViewController *>(news->topViewController());
+        QVERIFY(filter);
+        QTRY_VERIFY(visiblePage(view, filter, u"FilterPage"_s));
+        QTest::qWait(400);
+        save(view, name + u"-filter"_s);
+        filter->search(0);
+        auto *picker = qobject_cast<SearchViewController *>(news->topViewController());
+        QVERIFY(picker);
+        QTRY_VERIFY(visiblePage(view, picker, u"SearchPage"_s));
+        QTest::qWait(400);
+        save(view, name + u"-picker"_s);
+        news->popToRootViewController(false);
 
         showErrorAlert(news->rootViewController());
         QTest::qWait(400);

@@ -1,14 +1,58 @@
 #pragma once
 
+#include "models/New.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/TableView.h"
 #include "ui/ViewController.h"
 
-// Root screen of its tab.
-class NewsViewController : public ViewController
+// The news tab: the service's news for the saved framing, newest as the service orders them.
+// Every appearance loads afresh, except the one after the browser closes; saving the framing
+// loads again at once.
+class NewsViewController : public ViewController, public TableViewDataSource, public TableViewDelegate
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the storyboard")
+    Q_PROPERTY(TableView *newsTableView READ newsTableView CONSTANT)
+    Q_PROPERTY(Label *notDataLabel READ notDataLabel CONSTANT)
+    Q_PROPERTY(Button *filterButton READ filterButton CONSTANT)
 
 public:
     explicit NewsViewController(QObject *parent = nullptr);
+
+    TableView *newsTableView() const { return m_newsTableView; }
+    Label *notDataLabel() const { return m_notDataLabel; }
+    Button *filterButton() const { return m_filterButton; }
+    const QList<std::shared_ptr<New>> &newArray() const { return m_newArray; }
+    bool isDetail() const { return m_isDetail; }
+
+    // The "refreshNews" notice.
+    void refreshNews();
+    // The filter button: the framing screen.
+    Q_INVOKABLE void filter();
+
+    int tableViewNumberOfRows(TableView *tableView) override;
+    TableViewCell *tableViewCellForRow(TableView *tableView, int row) override;
+    void tableViewDidSelectRow(TableView *tableView, int row) override;
+
+    // The query of the news request for the saved framing: only the levels that are set.
+    static QVariantMap framingParameters();
+
+signals:
+    // A load finished, whatever its outcome; for tests and the self-test start.
+    void newsLoaded(bool succeeded);
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void loadNews();
+
+    TableView *m_newsTableView;
+    Label *m_notDataLabel;
+    Button *m_filterButton;
+    QList<std::shared_ptr<New>> m_newArray;
+    bool m_isDetail = false;
 };

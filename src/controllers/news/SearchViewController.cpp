@@ -1,1 +1,212 @@
 #include "SearchViewController.h"
+
+#include "ItemCell.h"
+#include "helpers/Localization.h"
+#include "helpers/PreferenceKeys.h"
+#include "helpers/TextSearch.h"
+#include "models/Comunidad.h"
+#include "models/Json.h"
+#include "models/Provincia.h"
+#include "models/Sector.h"
+#include "platform/PreferenceStore.h"
+#include "ui/NavigationController.h"
+
+namespace {
+
+// The records of a catalog the start screen stored. Only bytes are a catalog: the first launch
+// writes the empty text under the same key, and a catalog that does not hold an array of
+// objects is as good as none.
+template<MappableRecord R>
+RecordList<R> storedCatalog(const QString &key)
+{
+    const QVariant stored = PreferenceStore::standard().value(key);
+    if (stored.typeId() != QMetaType::QByteArray)
+        return {};
+    return makeList<R>(Json::fromBytes(stored.toByteArray())).value_or(RecordList<R>());
+}
+
+} // namespace
+
+SearchViewController::SearchViewController(QObject *parent)
+    : ViewController(QStringLiteral("SearchPage"), parent),
+      m_itemsTableView(new TableView(this)),
+      m_searchBar(new SearchBar(this)),
+      m_notDataView(new View(this)),
+      m_titleLabel(new Label(this)),
+      m_notResultLabel(new Label(this))
+{}
+
+void SearchViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    m_itemsTableView->setDataSource(this);
+    m_itemsTableView->setDelegate(this);
+    m_itemsTableView->registerCell(ItemCell::kReuseIdentifier,
+                                   [](QObject *parent) { return new ItemCell(parent); });
+    m_searchBar->setDelegate(this);
+
+    QString title;
+    if (type == u"comunidad")
+        title = localized(QStringLiteral("Comunidades"));
+    else if (type == u"provincia")
+        title = localized(QStringLiteral("Provincias"));
+    else if (type == u"sector")
+        title = localized(QStringLiteral("Sectores"));
+    if (!title.isNull()) {
+        m_titleLabel->setText(title);
+        setTitle(title);
+    }
+
+    m_notResultLabel->setText(localized(QStringLiteral("Ningún Resultado")));
+    m_itemsTableView->setEstimatedRowHeight(kRowHeight);
+    m_itemsTableView->setDismissesKeyboardOnDrag(true);
+    m_searchBar->setText(QString());
+    m_searchBar->setPlaceholder(localized(QStringLiteral("Buscar")));
+    m_notDataView->setHidden(true);
+
+    loadItems();
+}
+
+void SearchViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    m_searchBar->becomeFirstResponder();
+}
+
+void SearchViewController::loadItems()
+{
+    itemsArray.clear();
+    itemsFilterArray.clear();
+
+    const auto catchAll = [this](const QString &key) { appendRow(0, localized(key)); };
+    if (type == u"comunidad") {
+        if (isAll)
+            catchAll(QStringLiteral("*** Todas las comunidades ***"));
+        for (const auto &comunidad : storedCatalog<Comunidad>(PreferenceKeys::comunidad))
+            appendRow(comunidad->idComunidad, comunidad->comunidad);
+    } else if (type == u"provincia") {
+        catchAll(QStringLiteral("*** Todas las provincias ***"));
+        for (const auto &provincia : storedCatalog<Provincia>(PreferenceKeys::provincia)) {
+            if (provincia->id_Comunidad == id_type)
+                appendRow(provincia->id_Provincia, provincia->provincia);
+        }
+    } else if (type == u"sector") {
+        catchAll(QStringLiteral("*** Todos los sectores ***"));
+        for (const auto &sector : storedCatalog<Sector>(PreferenceKeys::sector))
+            appendRow(sector->idSector, sector->sector);
+    }
+
+    showRows(itemsArray);
+}
+
+void SearchViewController::appendRow(const std::optional<qint64> &id, const std::optional<QString> &name)
+{
+    // A row the user could not read, or whose choice would hand back nothing, is left out.
+    if (!id || !name)
+        return;
+    auto row = Search::make();
+    row->row_id = id;
+    row->row_name = name;
+    itemsArray.append(row);
+}
+
+void SearchViewController::showRows(const QList<std::shared_ptr<Search>> &rows)
+{
+    itemsFilterArray = rows;
+    m_itemsTableView->reloadData();
+}
+
+void SearchViewController::back()
+{
+    close();
+}
+
+// A picker that is no longer the top of its stack is on its way out: a second tap that lands
+// during the pop must neither hand back another choice nor take the opener off as well.
+bool SearchViewController::isOnScreenTop() const
+{
+    // Once popped, the picker has no navigation controller at all.
+    const NavigationController *navigation = navigationController();
+    return navigation && navigation->topViewController() == this;
+}
+
+void SearchViewController::close()
+{
+    NavigationController *navigation = navigationController();
+    if (navigation && isOnScreenTop())
+        navigation->popViewController(true);
+}
+
+int SearchViewController::tableViewNumberOfRows(TableView *)
+{
+    return int(itemsFilterArray.size());
+}
+
+TableViewCell *SearchViewController::tableViewCellForRow(TableView *tableView, int row)
+{
+    auto *cell = static_cast<ItemCell *>(tableView->dequeueReusableCell(ItemCell::kReuseIdentifier, row));
+    cell->setSelectionStyle(TableViewCell::SelectionStyleDefault);
+    cell->nameLabel()->setText(QString());
+    if (const std::optional<QString> &name = itemsFilterArray.at(row)->row_name)
+        cell->nameLabel()->setText(*name);
+    return cell;
+}
+
+qreal SearchViewController::tableViewHeightForRow(TableView *, int)
+{
+    return kRowHeight;
+}
+
+void SearchViewController::tableViewDidSelectRow(TableView *tableView, int row)
+{
+    tableView->deselectRow(row, true);
+    if (row < 0 || row >= itemsFilterArray.size() || !isOnScreenTop())
+        return;
+    // The row as shown, so a choice made during a search is the row the user tapped.
+    const std::shared_ptr<Search> chosen = itemsFilterArray.at(row);
+    if (delegate)
+        delegate->didSelectItem(type, chosen->row_id.value_or(0), chosen->row_name.value_or(QString()));
+    close();
+}
+
+void SearchViewController::searchBarTextDidBeginEditing(SearchBar *bar)
+{
+    bar->setShowsCancelButton(false);
+}
+
+void SearchViewController::searchBarTextDidEndEditing(SearchBar *bar)
+{
+    bar->setShowsCancelButton(false);
+}
+
+void SearchViewController::searchBarTextDidChange(SearchBar *, const QString &text)
+{
+    if (text.isEmpty()) {
+        showRows(itemsArray);
+        m_notDataView->setHidden(true);
+        return;
+    }
+    // Always from the full list: deleting a character must bring back rows an earlier, longer
+    // query had dropped.
+    const SearchQuery query(text);
+    QList<std::shared_ptr<Search>> kept;
+    for (const auto &row : std::as_const(itemsArray)) {
+        if (query.matches(row->row_name.value_or(QString())))
+            kept.append(row);
+    }
+    m_notDataView->setHidden(!kept.isEmpty());
+    showRows(kept);
+}
+
+void SearchViewController::searchBarSearchButtonClicked(SearchBar *bar)
+{
+    bar->resignFirstResponder();
+}
+
+void SearchViewController::searchBarCancelButtonClicked(SearchBar *bar)
+{
+    bar->setText(QString());
+    bar->resignFirstResponder();
+    m_notDataView->setHidden(true);
+    showRows(itemsArray);
+}

@@ -150,7 +150,8 @@ private slots:
         QStringList targets;
         for (const auto &request : server->requests()) {
             QCOMPARE(request.method, QByteArray("GET"));
-            targets.append(QString::fromLatin1(request.target));
+            if (!request.path.startsWith("/api/prl/")) // the news tab's own load, once it is up
+                targets.append(QString::fromLatin1(request.target));
         }
         targets.sort();
         QCOMPARE(targets, (QStringList{u"/api/comunidades?skip=0&limit=999999"_s,
@@ -166,7 +167,6 @@ private slots:
         auto *tabbar = qobject_cast<TabbarViewController *>(window.topLayer());
         QCOMPARE(tabbar->viewControllers().size(), 4);
         QVERIFY(tabbar->selectedViewController()->hasAppeared());
-        QCOMPARE(server->requests().size(), 3); // the tab bar sends nothing of its own yet
     }
 
     // What did not come back as a good JSON reply leaves the earlier value; a well-formed reply

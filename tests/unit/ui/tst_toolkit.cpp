@@ -172,6 +172,9 @@ private slots:
         navigation->pushViewController(second, false);
         const QList<ViewController *> popped = navigation->popToRootViewController(false);
         QCOMPARE(popped, (QList<ViewController *>{second, first}));
+        // A late tap on a screen on its way out finds no stack to pop.
+        QVERIFY(!second->navigationController());
+        QCOMPARE(navigation->rootViewController()->navigationController(), navigation);
         QTRY_VERIFY(!first && !second);
     }
 

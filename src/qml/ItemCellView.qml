@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quelvora
+
+// One row of the catalog picker: the item's name on one line, the whole row a tap target.
+ItemDelegate {
+    id: row
+
+    required property ItemCell cell
+    required property int index
+    required property real rowHeight
+
+    height: rowHeight >= 0 ? rowHeight : implicitHeight
+    leftPadding: Theme.spacing
+    rightPadding: Theme.spacing
+    hoverEnabled: false
+    focusPolicy: Qt.NoFocus
+
+    Accessible.name: cell.nameLabel.text
+
+    onClicked: (ListView.view.model as TableOutlet).selectRow(index)
+
+    contentItem: Label {
+        text: row.cell.nameLabel.text
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+        font.pixelSize: 17
+    }
+
+    // No selection is kept: the row only lights up while the finger is on it.
+    background: Rectangle {
+        color: row.pressed && row.cell.selectionStyle !== TableViewCell.SelectionStyleNone
+               ? row.Material.rippleColor : "transparent"
+
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: Theme.spacing
+            height: 1
+            color: row.Material.dividerColor
+        }
+    }
+}

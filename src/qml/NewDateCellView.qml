@@ -1,0 +1,141 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvora
+
+// One news card: picture over the title, the description, then date and source.
+Item {
+    id: row
+
+    required property NewDateCell cell
+    required property int index
+
+    readonly property real cardWidth: Math.min(width - 2 * Theme.compactSpacing, Theme.readableWidth)
+    readonly property bool pressed: tap.pressed
+
+    function open() {
+        (ListView.view.model as TableOutlet).selectRow(index)
+    }
+
+    implicitHeight: card.implicitHeight + Theme.compactSpacing
+
+    Accessible.role: Accessible.Link
+    Accessible.name: cell.titleLabel.text
+    Accessible.description: cell.dateLabel.text + ". " + cell.sourceLabel.text
+    Accessible.onPressAction: open()
+
+    HoverHandler {
+        id: hover
+
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    TapHandler {
+        id: tap
+
+        onTapped: row.open()
+    }
+
+    Pane {
+        id: card
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: row.cardWidth
+        padding: 0
+        Material.elevation: 0
+        Material.background: row.Material.theme === Material.Dark ? "#2A2D2C" : "#FFFFFF"
+
+        background: Rectangle {
+            radius: 8
+            color: card.Material.background
+            border.width: 1
+            border.color: hover.hovered || row.pressed ? Theme.brand : card.Material.dividerColor
+        }
+
+        ColumnLayout {
+            width: parent.width
+            spacing: 0
+
+            Rectangle {
+                id: frame
+
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.round(width * 9 / 16)
+                visible: !row.cell.photoImageView.hidden
+                color: row.cell.photoImageView.placeholderColor
+                radius: 8
+                clip: true
+
+                Image {
+                    id: photo
+
+                    anchors.fill: parent
+                    source: row.cell.photoImageView.source
+                    sourceSize.width: frame.width
+                    sourceSize.height: frame.height
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                    cache: true
+                    opacity: status === Image.Ready ? 1 : 0
+                    Accessible.ignored: true
+
+                    Behavior on opacity {
+                        NumberAnimation { duration: 100 }
+                    }
+                }
+            }
+
+            Label {
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                Layout.leftMargin: Theme.spacing
+                Layout.rightMargin: Theme.spacing
+                visible: text.length > 0
+                text: row.cell.titleLabel.text
+                wrapMode: Text.Wrap
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+            }
+
+            Label {
+                Layout.fillWidth: true
+                Layout.topMargin: 6
+                Layout.leftMargin: Theme.spacing
+                Layout.rightMargin: Theme.spacing
+                visible: text.length > 0
+                text: row.cell.descLabel.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 15
+                lineHeight: 1.15
+                opacity: 0.85
+            }
+
+            Flow {
+                Layout.fillWidth: true
+                Layout.topMargin: 10
+                Layout.bottomMargin: 12
+                Layout.leftMargin: Theme.spacing
+                Layout.rightMargin: Theme.spacing
+                spacing: 12
+
+                Label {
+                    text: row.cell.dateLabel.text
+                    visible: text.length > 0
+                    font.pixelSize: 13
+                    font.weight: Font.Medium
+                    color: row.Material.theme === Material.Dark ? Theme.accent : Theme.brand
+                }
+
+                Label {
+                    width: Math.min(implicitWidth, parent.width)
+                    text: row.cell.sourceLabel.text
+                    elide: Text.ElideRight
+                    font.pixelSize: 13
+                    opacity: 0.7
+                }
+            }
+        }
+    }
+}

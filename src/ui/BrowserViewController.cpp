@@ -1,0 +1,49 @@
+#include "BrowserViewController.h"
+
+#include "helpers/Localization.h"
+
+#include <QDesktopServices>
+
+std::optional<QUrl> BrowserViewController::webUrl(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QUrl url(trimmed, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        || url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+BrowserViewController::BrowserViewController(const QUrl &url, QObject *parent)
+    : ViewController(QStringLiteral("BrowserPage"), parent), m_url(url)
+{
+    setTitle(url.host());
+}
+
+QString BrowserViewController::closeTitle() const
+{
+    return localized(QStringLiteral("Cerrar"));
+}
+
+QString BrowserViewController::openExternallyTitle() const
+{
+    return localized(QStringLiteral("Abrir en el navegador"));
+}
+
+void BrowserViewController::close()
+{
+    dismissViewController(true);
+}
+
+void BrowserViewController::openExternally()
+{
+    QDesktopServices::openUrl(m_url);
+}
+
+bool BrowserViewController::allowsNavigation(const QUrl &url) const
+{
+    return webUrl(url.toString()).has_value();
+}

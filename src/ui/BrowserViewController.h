@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ViewController.h"
+
+#include <QUrl>
+
+#include <optional>
+
+// The in-app browser: a web page over everything, with its host, a close button and a way out
+// to the system browser. Closing it dismisses it, so the screen below appears again.
+class BrowserViewController : public ViewController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Screens open the browser on a URL")
+    Q_PROPERTY(QUrl url READ url CONSTANT)
+    Q_PROPERTY(QString host READ host CONSTANT)
+    Q_PROPERTY(QString closeTitle READ closeTitle CONSTANT)
+    Q_PROPERTY(QString openExternallyTitle READ openExternallyTitle CONSTANT)
+
+public:
+    // Only absolute http and https URLs with a host open; anything else (javascript:, file:,
+    // data:, a text that is not a URL) opens nothing.
+    static std::optional<QUrl> webUrl(const QString &text);
+
+    explicit BrowserViewController(const QUrl &url, QObject *parent = nullptr);
+
+    QUrl url() const { return m_url; }
+    QString host() const { return m_url.host(); }
+    QString closeTitle() const;
+    QString openExternallyTitle() const;
+
+    Q_INVOKABLE void close();
+    Q_INVOKABLE void openExternally();
+    // Links followed inside the page may only lead to the web, too.
+    Q_INVOKABLE bool allowsNavigation(const QUrl &url) const;
+
+private:
+    QUrl m_url;
+};

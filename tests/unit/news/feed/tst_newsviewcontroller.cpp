@@ -1,0 +1,366 @@
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include "controllers/news/DateUtil.h"
+#include "controllers/news/NewDateCell.h"
+#include "controllers/news/NewsViewController.h"
+#include "helpers/PreferenceKeys.h"
+#include "platform/AppSettings.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PreferenceStore.h"
+#include "ui/AlertController.h"
+#include "ui/AppWindow.h"
+#include "ui/BrowserViewController.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/TabBarController.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A full item and one with nothing but its id. (Built as JSON objects: moc reads "//" inside
+// a raw string literal as a comment.)
+QByteArray twoItems()
+{
+    const QJsonObject full{{u"idPrlNoticia"_s, 1},
+                           {u"titulo"_s, u"Golpes de calor en la obra"_s},
+                           {u"detalle"_s, u"Cómo prevenirlos"_s},
+                           {u"fuente"_s, u"INSST"_s},
+                           {u"fechaPublicacion"_s, u"2018-01-07T10:00:00"_s},
+                           {u"urlImagen"_s, u"http://127.0.0.1:1/media/a.png"_s},
+                           {u"urlNoticia"_s, u"https://example.org/a"_s}};
+    return QJsonDocument(QJsonArray{full, QJsonObject{{u"idPrlNoticia"_s, 2}}}).toJson(QJsonDocument::Compact);
+}
+
+// Decoded pairs of a raw query, keeping repeats so a smuggled parameter shows.
+QList<std::pair<QString, QString>> pairs(const QByteArray &query)
+{
+    QList<std::pair<QString, QString>> list;
+    if (query.isEmpty())
+        return list;
+    for (const QByteArray &pair : query.split('&')) {
+        const qsizetype equals = pair.indexOf('=');
+        list.append({QUrl::fromPercentEncoding(pair.left(equals)), QUrl::fromPercentEncoding(pair.mid(equals + 1))});
+    }
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+using Pairs = QList<std::pair<QString, QString>>;
+
+QByteArray items(const QJsonArray &array)
+{
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class NewsViewControllerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::recordWarnings(); }
+    void init()
+    {
+        home.emplace();
+        PreferenceStore::resetStandard();
+        server.emplace();
+        QVERIFY(server->listen());
+        AppSettings settings = AppSettings::defaults();
+        settings.baseUrl = QUrl(QString::fromLatin1(server->baseUrl()));
+        settings.requestTimeoutMs = 3000;
+        AppSettings::setCurrent(settings);
+        body = "[]";
+        status = 200;
+        server->setHandler([this](const TestHttpServer::Request &) { return TestHttpServer::json(status, body); });
+    }
+    void cleanup()
+    {
+        tearDownScreen();
+        server.reset();
+        PreferenceStore::resetStandard();
+        home.reset();
+        QUELVORA_NO_WARNINGS();
+    }
+
+    void requestFollowsTheSavedFraming_data()
+    {
+        QTest::addColumn<QStringList>("saved"); // id_comunidad, id_provincia, id_sector
+        QTest::addColumn<Pairs>("expected");
+        QTest::newRow("nothing saved") << QStringList{} << Pairs{};
+        QTest::newRow("all empty") << QStringList{u""_s, u""_s, u""_s} << Pairs{};
+        QTest::newRow("community") << QStringList{u"13"_s, u""_s, u""_s} << Pairs{{u"icomu"_s, u"13"_s}};
+        QTest::newRow("community and province")
+            << QStringList{u"13"_s, u"28"_s, u""_s} << Pairs{{u"icomu"_s, u"13"_s}, {u"iprov"_s, u"28"_s}};
+        QTest::newRow("with sector") << QStringList{u"13"_s, u"28"_s, u"4"_s}
+                                     << Pairs{{u"icomu"_s, u"13"_s}, {u"iprov"_s, u"28"_s}, {u"isector"_s, u"4"_s}};
+        QTest::newRow("sector alone") << QStringList{u""_s, u""_s, u"4"_s} << Pairs{{u"isector"_s, u"4"_s}};
+        QTest::newRow("a stored value cannot add a parameter")
+            << QStringList{u"1&iprov=2"_s, u"a b+c#d=é"_s, u""_s}
+            << Pairs{{u"icomu"_s, u"1&iprov=2"_s}, {u"iprov"_s, u"a b+c#d=é"_s}};
+    }
+    void requestFollowsTheSavedFraming()
+    {
+        QFETCH(QStringList, saved);
+        QFETCH(Pairs, expected);
+        const QStringList keys{PreferenceKeys::idComunidad, PreferenceKeys::idProvincia, PreferenceKeys::idSector};
+        for (int i = 0; i < saved.size(); ++i)
+            PreferenceStore::standard().setObject(saved.at(i), keys.at(i));
+
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        QCOMPARE(server->requests().size(), 1);
+        const auto &request = server->requests().first();
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.path, QByteArray("/api/prl/noticias"));
+        if (expected.isEmpty())
+            QCOMPARE(request.target, QByteArray("/api/prl/noticias")); // no "?" at all
+        QCOMPARE(pairs(request.query), expected);
+    }
+
+    void loadOutcomes_data()
+    {
+        QTest::addColumn<int>("replyStatus");
+        QTest::addColumn<QByteArray>("replyBody");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("emptyLabelShown");
+        QTest::addColumn<bool>("alert");
+        QTest::newRow("empty list") << 200 << QByteArray("[]") << 0 << true << false;
+        QTest::newRow("two items") << 200 << twoItems() << 2 << false << false;
+        QTest::newRow("server error") << 500 << QByteArray("<html></html>") << 0 << false << true;
+        QTest::newRow("404 with JSON") << 404 << QByteArray(R"({"error":1})") << 0 << false << true;
+        QTest::newRow("an object, not a list") << 200 << QByteArray(R"({"titulo":"x"})") << 0 << false << true;
+        QTest::newRow("a list of numbers") << 200 << QByteArray("[1,2]") << 0 << false << true;
+    }
+    void loadOutcomes()
+    {
+        QFETCH(int, replyStatus);
+        QFETCH(QByteArray, replyBody);
+        QFETCH(int, rows);
+        QFETCH(bool, emptyLabelShown);
+        QFETCH(bool, alert);
+        status = replyStatus;
+        body = replyBody;
+        showScreen();
+        QVERIFY(ProgressOverlay::shared().isShown());
+        QCOMPARE(ProgressOverlay::shared().text(), u"Cargando"_s);
+        QSignalSpy scrolled(news->newsTableView(), &TableView::scrollToRowRequested);
+        QTRY_COMPARE(loaded->size(), 1);
+
+        QVERIFY(!ProgressOverlay::shared().isShown());
+        QCOMPARE(news->newsTableView()->count(), rows);
+        QCOMPARE(!news->notDataLabel()->isHidden(), emptyLabelShown);
+        QCOMPARE(news->notDataLabel()->text(), u"No hay noticias disponibles"_s);
+        QCOMPARE(window->pendingAlertCount(), alert ? 1 : 0);
+        if (alert) {
+            QCOMPARE(window->currentAlert()->title(), u"Ups!"_s);
+            window->respondToAlert(0);
+        }
+        QCOMPARE(scrolled.size(), rows > 0 ? 1 : 0);
+        if (rows > 0)
+            QCOMPARE(scrolled.first().at(0).toInt(), 0);
+    }
+
+    void rowTexts()
+    {
+        // An English table shows which texts go through the lookup and which do not.
+        PreferenceStore::standard().setObject(u"en"_s, PreferenceKeys::language);
+        body = twoItems();
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        TableView *table = news->newsTableView();
+
+        auto *full = qobject_cast<NewDateCell *>(table->data(table->index(0), TableView::CellRole).value<QObject *>());
+        QVERIFY(full);
+        QCOMPARE(full->reuseIdentifier(), u"DateCell"_s);
+        QCOMPARE(full->selectionStyle(), int(TableViewCell::SelectionStyleNone));
+        QCOMPARE(full->titleLabel()->text(), u"Golpes de calor en la obra"_s);
+        QCOMPARE(full->descLabel()->text(), u"Cómo prevenirlos"_s);
+        QCOMPARE(full->dateLabel()->text(), DateUtil::convertDate(u"2018-01-07T10:00:00"_s));
+        QVERIFY(!full->dateLabel()->text().isEmpty());
+        QCOMPARE(full->sourceLabel()->text(), u"source: INSST"_s);
+        QCOMPARE(full->photoImageView()->source(), QUrl(u"http://127.0.0.1:1/media/a.png"_s));
+        QCOMPARE(full->photoImageView()->placeholderColor(), QColor(0xEB, 0xEB, 0xEB));
+
+        auto *bare = qobject_cast<NewDateCell *>(table->data(table->index(1), TableView::CellRole).value<QObject *>());
+        QVERIFY(bare);
+        QCOMPARE(bare->titleLabel()->text(), QString());
+        QCOMPARE(bare->descLabel()->text(), QString());
+        QCOMPARE(bare->dateLabel()->text(), QString());
+        QCOMPARE(bare->sourceLabel()->text(), u"fuente:"_s);
+        QVERIFY(bare->photoImageView()->source().isEmpty());
+        QCOMPARE(bare->photoImageView()->placeholderColor(), QColor(0xEB, 0xEB, 0xEB));
+    }
+
+    void pictureOnlyFromTheWeb_data()
+    {
+        QTest::addColumn<QString>("urlImagen");
+        QTest::addColumn<bool>("fetched");
+        QTest::newRow("https") << u"https://example.org/a.png"_s << true;
+        QTest::newRow("a local file") << u"file:///etc/passwd"_s << false;
+        QTest::newRow("data") << u"data:image/png;base64,AAAA"_s << false;
+        QTest::newRow("not a URL") << u"foto de la obra"_s << false;
+    }
+    void pictureOnlyFromTheWeb()
+    {
+        QFETCH(QString, urlImagen);
+        QFETCH(bool, fetched);
+        body = items({QJsonObject{{u"urlImagen"_s, urlImagen}}});
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        TableView *table = news->newsTableView();
+        auto *cell = qobject_cast<NewDateCell *>(table->data(table->index(0), TableView::CellRole).value<QObject *>());
+        QCOMPARE(!cell->photoImageView()->source().isEmpty(), fetched);
+    }
+
+    void tapOpensTheBrowserAndComingBackKeepsTheRows_data()
+    {
+        QTest::addColumn<QString>("urlNoticia");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https page") << u"https://example.org/a"_s << true;
+        QTest::newRow("http page") << u"http://example.org/a?b=c#d"_s << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("javascript") << u"javascript:alert(1)"_s << false;
+        QTest::newRow("file") << u"file:///etc/passwd"_s << false;
+        QTest::newRow("data") << u"data:text/html,<b>x</b>"_s << false;
+        QTest::newRow("not a URL") << u"la noticia"_s << false;
+    }
+    void tapOpensTheBrowserAndComingBackKeepsTheRows()
+    {
+        QFETCH(QString, urlNoticia);
+        QFETCH(bool, opens);
+        body = items({QJsonObject{{u"titulo"_s, u"A"_s}, {u"urlNoticia"_s, urlNoticia}}, QJsonObject{{u"titulo"_s, u"B"_s}}});
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        QSignalSpy deselected(news->newsTableView(), &TableView::rowDeselected);
+
+        news->newsTableView()->selectRow(0);
+        QCOMPARE(deselected.size(), 1);
+        auto *browser = qobject_cast<BrowserViewController *>(window->topLayer());
+        QCOMPARE(browser != nullptr, opens);
+        QCOMPARE(news->isDetail(), opens);
+        if (!opens)
+            return;
+        QCOMPARE(browser->url(), QUrl(urlNoticia));
+
+        // Back from the browser: same rows, no request, no overlay.
+        browser->close();
+        QVERIFY(!ProgressOverlay::shared().isShown());
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(news->newArray().size(), 2);
+        QVERIFY(!news->isDetail());
+
+        // The appearance after that loads again.
+        tabs->selectItem(1);
+        tabs->selectItem(0);
+        QVERIFY(news->newArray().isEmpty());
+        QTRY_COMPARE(loaded->size(), 2);
+        QCOMPARE(server->requests().size(), 2);
+    }
+
+    // The notice reloads without emptying the list first.
+    void refreshNoticeLoadsAgain()
+    {
+        body = twoItems();
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        body = "[]";
+        NotificationCenter::defaultCenter().post(Notices::refreshNews);
+        QCOMPARE(server->requests().size(), 1); // sent, not yet answered
+        QCOMPARE(news->newArray().size(), 2);
+        QTRY_COMPARE(loaded->size(), 2);
+        QCOMPARE(news->newArray().size(), 0);
+        QVERIFY(!news->notDataLabel()->isHidden());
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Spanish") << u"2018-01-07T10:00:00"_s << u"es_ES"_s << QByteArray("UTC") << u"ENE 07, 2018"_s;
+        QTest::newRow("English") << u"2018-05-03T10:00:00"_s << u"en_US"_s << QByteArray("UTC") << u"MAY 03, 2018"_s;
+        QTest::newRow("late UTC is the next day in Madrid")
+            << u"2018-05-03T23:30:00"_s << u"es_ES"_s << QByteArray("Europe/Madrid") << u"MAY 04, 2018"_s;
+        QTest::newRow("early UTC is the day before in New York")
+            << u"2018-01-07T03:00:00"_s << u"en_US"_s << QByteArray("America/New_York") << u"JAN 06, 2018"_s;
+        QTest::newRow("September in Spanish") << u"2026-09-15T08:00:00"_s << u"es_ES"_s << QByteArray("UTC")
+                                              << u"SEPT 15, 2026"_s;
+        for (const char *bad : {"", "2018-01-07", "2018-01-07 10:00:00", "2018-02-30T10:00:00", "2018-1-7T10:00:00",
+                                "2018-01-07T10:00:00Z", "2018-01-07T10:00:00.000", " 2018-01-07T10:00:00", "ayer"})
+            QTest::newRow(bad) << QString::fromLatin1(bad) << u"es_ES"_s << QByteArray("UTC") << QString();
+    }
+    void dates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, shown);
+        QCOMPARE(DateUtil::convertDate(text, QLocale(locale), QTimeZone(zone)), shown);
+    }
+
+    void browserUrlPolicy_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << u"https://www.example.org/guia.pdf"_s << true;
+        QTest::newRow("http, upper-case scheme") << u"HTTP://example.org/"_s << true;
+        QTest::newRow("javascript") << u"javascript:alert(1)"_s << false;
+        QTest::newRow("file") << u"file:///home/user/.ssh/id_rsa"_s << false;
+        QTest::newRow("data") << u"data:text/html,hola"_s << false;
+        QTest::newRow("mailto") << u"mailto:prl@example.org"_s << false;
+        QTest::newRow("no host") << u"https:///ruta"_s << false;
+        QTest::newRow("relative") << u"/paginas/a.html"_s << false;
+        QTest::newRow("words") << u"una noticia"_s << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void browserUrlPolicy()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, opens);
+        QCOMPARE(BrowserViewController::webUrl(text).has_value(), opens);
+    }
+
+private:
+    void showScreen()
+    {
+        window.emplace();
+        news = new NewsViewController;
+        auto *other = new ViewController(u"FaqsPage"_s);
+        tabs = new TabBarController;
+        tabs->setViewControllers({new NavigationController(news), new NavigationController(other)});
+        window->setRootViewController(tabs);
+        loaded.emplace(news, &NewsViewController::newsLoaded);
+        window->makeKeyAndVisible();
+    }
+    void tearDownScreen()
+    {
+        loaded.reset();
+        window.reset();
+        ProgressOverlay::shared().hide();
+    }
+
+    std::optional<TestSupport::IsolatedHome> home;
+    std::optional<TestHttpServer> server;
+    std::optional<AppWindow> window;
+    std::optional<QSignalSpy> loaded;
+    NewsViewController *news = nullptr;
+    TabBarController *tabs = nullptr;
+    QByteArray body;
+    int status = 200;
+};
+
+QTEST_GUILESS_MAIN(NewsViewControllerTest)
+#include "tst_newsviewcontroller.moc"
