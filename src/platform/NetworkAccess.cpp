@@ -2,12 +2,55 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QDateTime>
 #include <QNetworkDiskCache>
 #include <QStandardPaths>
 
 namespace {
 
 constexpr qint64 kImageCacheBytes = 64 * 1024 * 1024;
+
+// Pictures are kept a week even when the server says nothing about caching them: a news
+// picture does not change under its address, and the list should not fetch it at every visit.
+class ImageDiskCache : public QNetworkDiskCache
+{
+public:
+    using QNetworkDiskCache::QNetworkDiskCache;
+
+    QIODevice *prepare(const QNetworkCacheMetaData &metaData) override
+    {
+        // A server that forbids keeping a picture is obeyed.
+        for (const auto &[name, value] : metaData.rawHeaders()) {
+            if (name.compare("Cache-Control", Qt::CaseInsensitive) == 0 && value.toLower().contains("no-store"))
+                return nullptr;
+        }
+        QNetworkCacheMetaData kept(metaData);
+        if (!kept.expirationDate().isValid())
+            kept.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(7));
+        kept.setSaveToDisk(true);
+        return QNetworkDiskCache::prepare(kept);
+    }
+};
+
+class ImageNetworkAccessManager : public QNetworkAccessManager
+{
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &original,
+                                 QIODevice *outgoingData) override
+    {
+        QNetworkRequest request(original);
+        const QString scheme = request.url().scheme();
+        if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+            // Nothing but the web: a picture address cannot make the loader read a local file.
+            request.setUrl(QUrl());
+        }
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+        return QNetworkAccessManager::createRequest(operation, request, outgoingData);
+    }
+};
 
 void configure(QNetworkAccessManager &manager)
 {
@@ -36,9 +79,9 @@ QString NetworkAccess::imageCacheDirectory()
 
 QNetworkAccessManager *CachingNetworkAccessManagerFactory::create(QObject *parent)
 {
-    auto *manager = new QNetworkAccessManager(parent);
+    auto *manager = new ImageNetworkAccessManager(parent);
     configure(*manager);
-    auto *cache = new QNetworkDiskCache(manager);
+    auto *cache = new ImageDiskCache(manager);
     cache->setCacheDirectory(NetworkAccess::imageCacheDirectory());
     cache->setMaximumCacheSize(kImageCacheBytes);
     manager->setCache(cache);

@@ -15,6 +15,9 @@ public:
     NetworkAccess() = delete;
 };
 
+// What the QML engine's image loaders fetch through: web pictures only, and a picture that is
+// in the disk cache comes from there without asking the server again, so a list seen before
+// costs the service nothing for its pictures.
 class CachingNetworkAccessManagerFactory : public QQmlNetworkAccessManagerFactory
 {
 public:
