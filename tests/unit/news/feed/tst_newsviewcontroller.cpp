@@ -1,7 +1,9 @@
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
+#include "app/MainStoryboard.h"
 #include "controllers/news/DateUtil.h"
+#include "controllers/news/FilterViewController.h"
 #include "controllers/news/NewDateCell.h"
 #include "controllers/news/NewsViewController.h"
 #include "helpers/PreferenceKeys.h"
@@ -282,6 +284,27 @@ private slots:
         QTRY_COMPARE(loaded->size(), 2);
         QCOMPARE(news->newArray().size(), 0);
         QVERIFY(!news->notDataLabel()->isHidden());
+    }
+
+    // Saving the framing reloads twice: on the notice, then on the appearance after the pop.
+    void savingTheFramingLoadsTwice()
+    {
+        MainStoryboard::install();
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        news->filter();
+        auto *navigation = news->navigationController();
+        auto *filter = qobject_cast<FilterViewController *>(navigation->topViewController());
+        QVERIFY(filter);
+        QCOMPARE(server->requests().size(), 1); // pushing the framing screen loads nothing
+
+        filter->reset();
+        QCOMPARE(navigation->topViewController(), news);
+        QCOMPARE(server->requests().size(), 1); // both requests are on their way
+        QTRY_COMPARE(loaded->size(), 3);
+        QCOMPARE(server->requests().size(), 3);
+        QVERIFY(!ProgressOverlay::shared().isShown());
+        QCOMPARE(window->pendingAlertCount(), 0);
     }
 
     void dates_data()
