@@ -1,0 +1,17 @@
+# The news tab: its controllers and cells, and their pages.
+list(APPEND QUELVORA_SOURCES
+    controllers/news/DateUtil.cpp controllers/news/DateUtil.h
+    controllers/news/FilterViewController.cpp controllers/news/FilterViewController.h
+    controllers/news/NewDateCell.h
+    controllers/news/NewsViewController.cpp controllers/news/NewsViewController.h
+    controllers/news/ItemCell.h
+    controllers/news/SearchViewController.cpp controllers/news/SearchViewController.h
+    controllers/news/SearchViewControllerDelegate.h
+)
+list(APPEND QUELVORA_QML
+    qml/NewsPage.qml
+    qml/NewDateCellView.qml
+    qml/FilterPage.qml
+    qml/SearchPage.qml
+    qml/ItemCellView.qml
+)
