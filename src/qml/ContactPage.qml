@@ -1,15 +1,387 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
 import Quelvora
 
+// The contact form: a short text about the office, then the five framed inputs and the send
+// button, in a scrolling column that keeps the focused input clear of the on-screen keyboard.
 Page {
     id: page
 
     required property ContactViewController controller
 
-    TitlePlaceholder {
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property color focusColor: dark ? Theme.accent : Theme.brand
+    // The platform input method; untyped, as the tooling knows it only as a plain object.
+    readonly property var inputMethod: Qt.inputMethod
+    // How much of the page the on-screen keyboard covers.
+    readonly property real keyboardOverlap: {
+        if (!page.inputMethod.visible)
+            return 0
+        const keyboard = page.inputMethod.keyboardRectangle
+        if (keyboard.height <= 0)
+            return 0
+        const top = page.mapFromItem(null, keyboard.x, keyboard.y).y
+        return Math.max(0, Math.min(page.height, page.height - top))
+    }
+
+    // Scrolls so that `rect` of `item` is in the part of the page the keyboard leaves free.
+    function reveal(item: Item, rect: rect) {
+        const margin = 24
+        const origin = item.mapToItem(scroller.contentItem, rect.x, rect.y)
+        const visibleHeight = scroller.height - page.keyboardOverlap
+        const top = origin.y - margin
+        const bottom = origin.y + rect.height + margin
+        const lowest = Math.max(0, scroller.contentHeight + scroller.bottomMargin - scroller.height)
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(0, top)
+        else if (bottom > scroller.contentY + visibleHeight)
+            scroller.contentY = Math.min(lowest, Math.min(top, bottom - visibleHeight))
+    }
+
+    function revealFocused() {
+        const focused = page.Window.activeFocusItem
+        if (focused instanceof TextArea)
+            page.reveal(focused, focused.cursorRectangle)
+        else if (focused instanceof TextField)
+            page.reveal(focused, Qt.rect(0, 0, focused.width, focused.height))
+    }
+
+    onKeyboardOverlapChanged: {
+        page.controller.scrollView.userSetContentInset(0, 0, 0, page.keyboardOverlap)
+        page.revealFocused()
+    }
+
+    Connections {
+        target: page.controller
+
+        function onEndEditing() {
+            page.inputMethod.commit()
+            focusSink.forceActiveFocus()
+            page.inputMethod.hide()
+        }
+    }
+
+    Connections {
+        target: page.controller.scrollView
+
+        function onScrollRequested(x: real, y: real, animated: bool) {
+            scrollAnimation.stop()
+            scroller.contentX = x
+            if (animated) {
+                scrollAnimation.to = y
+                scrollAnimation.start()
+            } else {
+                scroller.contentY = y
+            }
+        }
+    }
+
+    Connections {
+        target: page.Window.window
+
+        function onActiveFocusItemChanged() {
+            page.revealFocused()
+        }
+    }
+
+    // Holds the focus when no input does.
+    Item {
+        id: focusSink
+
+        activeFocusOnTab: false
+    }
+
+    // The outline an input's frame outlet asks for: a hairline at least one device pixel wide,
+    // in the focus colour while the input has the focus.
+    component Frame: Rectangle {
+        id: frame
+
+        required property ViewOutlet outlet
+        property bool active: false
+
+        visible: !outlet.hidden
+        radius: 4
+        color: "transparent"
+        border.width: active ? 2 : Math.max(outlet.borderWidth, 1 / Screen.devicePixelRatio)
+        border.color: active ? (Material.theme === Material.Dark ? Theme.accent : Theme.brand) : outlet.borderColor
+    }
+
+    component FormField: Frame {
+        id: formField
+
+        required property TextFieldOutlet field
+        property alias validator: input.validator
+        property alias inputMethodHints: input.inputMethodHints
+
+        Layout.fillWidth: true
+        implicitHeight: 52
+        active: input.activeFocus
+
+        TextField {
+            id: input
+
+            anchors.fill: parent
+            leftPadding: 14
+            rightPadding: 14
+            topPadding: 0
+            bottomPadding: 0
+            verticalAlignment: TextInput.AlignVCenter
+            font.pixelSize: 16
+            text: formField.field.text
+            placeholderText: formField.field.placeholder
+            placeholderTextColor: formField.Material.hintTextColor
+            selectByMouse: true
+            Material.accent: formField.Material.theme === Material.Dark ? Theme.accent : Theme.brand
+            Accessible.name: placeholderText
+            background: Item {}
+
+            onTextEdited: formField.field.userEdited(text)
+        }
+    }
+
+    component ParagraphLabel: Label {
+        id: styled
+
+        required property LabelOutlet outlet
+        readonly property real naturalLineHeight: metrics.lineSpacing
+                                                  * (outlet.lineHeightMultiple > 0 ? outlet.lineHeightMultiple : 1)
+
+        text: outlet.text
+        visible: !outlet.hidden
+        wrapMode: Text.Wrap
+        horizontalAlignment: outlet.hasParagraphStyle && outlet.alignment === LabelOutlet.AlignCenter
+                             ? Text.AlignHCenter : Text.AlignLeft
+        lineHeightMode: outlet.hasParagraphStyle ? Text.FixedHeight : Text.ProportionalHeight
+        lineHeight: outlet.hasParagraphStyle ? naturalLineHeight + outlet.lineSpacing : 1
+
+        FontMetrics {
+            id: metrics
+
+            font: styled.font
+        }
+    }
+
+    Flickable {
+        id: scroller
+
         anchors.fill: parent
-        title: page.controller.title
-        icon: "assets/icons/contact.svg"
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * Theme.spacing
+        bottomMargin: page.keyboardOverlap
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        onContentYChanged: page.controller.scrollView.userScrolled(contentX, contentY)
+
+        NumberAnimation {
+            id: scrollAnimation
+
+            target: scroller
+            property: "contentY"
+            duration: 250
+            easing.type: Easing.OutCubic
+        }
+
+        // A tap beside the inputs puts the keyboard away.
+        TapHandler {
+            onTapped: {
+                page.inputMethod.commit()
+                focusSink.forceActiveFocus()
+            }
+        }
+
+        ColumnLayout {
+            id: column
+
+            x: (scroller.width - width) / 2
+            y: Theme.spacing
+            width: Math.min(scroller.width - 2 * Theme.spacing, Theme.readableWidth)
+            spacing: 14
+
+            ParagraphLabel {
+                Layout.fillWidth: true
+                Layout.bottomMargin: 8
+                outlet: page.controller.infoLabel
+                font.pixelSize: 16
+                color: page.Material.secondaryTextColor
+            }
+
+            Label {
+                Layout.fillWidth: true
+                text: page.controller.formLabel.text
+                visible: !page.controller.formLabel.hidden
+                font.pixelSize: 20
+                font.weight: Font.Medium
+                color: page.dark ? page.Material.foreground : Theme.brand
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
+            }
+
+            FormField {
+                outlet: page.controller.emailView
+                field: page.controller.emailTextField
+                validator: page.controller.emailValidator
+                inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            }
+
+            FormField {
+                outlet: page.controller.numView
+                field: page.controller.numTextField
+                validator: page.controller.numValidator
+                inputMethodHints: Qt.ImhPreferNumbers
+            }
+
+            FormField {
+                outlet: page.controller.cnaeView
+                field: page.controller.cnaeTextField
+                validator: page.controller.cnaeValidator
+                inputMethodHints: Qt.ImhPreferNumbers | Qt.ImhNoPredictiveText
+            }
+
+            // The community comes from the picker: the whole frame is its button.
+            Frame {
+                id: comunidadFrame
+
+                Layout.fillWidth: true
+                implicitHeight: 52
+                outlet: page.controller.comunidadView
+                active: comunidadButton.visualFocus
+
+                ItemDelegate {
+                    id: comunidadButton
+
+                    readonly property TextFieldOutlet field: page.controller.comunidadTextField
+
+                    anchors.fill: parent
+                    leftPadding: 14
+                    rightPadding: 8
+                    topPadding: 0
+                    bottomPadding: 0
+                    Accessible.role: Accessible.Button
+                    Accessible.name: field.text.length > 0 ? field.placeholder + " " + field.text : field.placeholder
+                    onClicked: page.controller.search()
+
+                    contentItem: RowLayout {
+                        spacing: 8
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: comunidadButton.field.text.length > 0 ? comunidadButton.field.text
+                                                                        : comunidadButton.field.placeholder
+                            color: comunidadButton.field.text.length > 0 ? comunidadButton.Material.foreground
+                                                                         : comunidadButton.Material.hintTextColor
+                            font.pixelSize: 16
+                            elide: Text.ElideRight
+                            verticalAlignment: Text.AlignVCenter
+                        }
+
+                        IconImage {
+                            Layout.alignment: Qt.AlignVCenter
+                            source: "assets/icons/chevron.svg"
+                            sourceSize.width: 24
+                            sourceSize.height: 24
+                            color: comunidadButton.Material.foreground
+                            opacity: 0.6
+                            Accessible.ignored: true
+                        }
+                    }
+
+                    background: Item {
+                        Ripple {
+                            width: parent.width
+                            height: parent.height
+                            clip: visible
+                            clipRadius: 4
+                            pressed: comunidadButton.pressed
+                            anchor: comunidadButton
+                            active: comunidadButton.down || comunidadButton.visualFocus || comunidadButton.hovered
+                            color: comunidadButton.Material.rippleColor
+                        }
+                    }
+                }
+            }
+
+            Frame {
+                id: consultaFrame
+
+                Layout.fillWidth: true
+                implicitHeight: Math.max(180, consulta.implicitHeight)
+                outlet: page.controller.consultaView
+                active: consulta.activeFocus
+
+                TextArea {
+                    id: consulta
+
+                    readonly property TextViewOutlet view: page.controller.consultaTextView
+
+                    anchors.fill: parent
+                    leftPadding: 14
+                    rightPadding: 14
+                    topPadding: 14
+                    bottomPadding: 14
+                    font.pixelSize: 16
+                    wrapMode: TextEdit.Wrap
+                    text: view.text
+                    placeholderText: view.placeholder
+                    placeholderTextColor: consulta.Material.hintTextColor
+                    selectByMouse: true
+                    Material.accent: page.focusColor
+                    Accessible.name: placeholderText
+                    background: Item {}
+
+                    // A text area tells of no edit apart from its text changing; a change that
+                    // came from the outlet is already its text.
+                    onTextChanged: {
+                        if (text !== view.text)
+                            view.userEdited(text)
+                    }
+                    onCursorRectangleChanged: {
+                        if (activeFocus)
+                            page.reveal(consulta, cursorRectangle)
+                    }
+                }
+            }
+
+            Button {
+                id: sendButton
+
+                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                Layout.maximumWidth: 420
+                Layout.topMargin: 8
+                text: page.controller.sendButton.title
+                visible: !page.controller.sendButton.hidden
+                enabled: page.controller.sendButton.enabled
+                highlighted: true
+                font.pixelSize: 16
+                Material.accent: Theme.brand
+                onClicked: page.controller.sendButton.tap()
+
+                // The style draws its button through a shadow layer, which the software
+                // renderer leaves out, and with it the whole button face.
+                background: Rectangle {
+                    implicitHeight: 48
+                    radius: 4
+                    color: sendButton.enabled ? Theme.brand : sendButton.Material.buttonDisabledColor
+
+                    Ripple {
+                        width: parent.width
+                        height: parent.height
+                        clip: visible
+                        clipRadius: 4
+                        pressed: sendButton.pressed
+                        anchor: sendButton
+                        active: sendButton.enabled && (sendButton.down || sendButton.visualFocus || sendButton.hovered)
+                        color: sendButton.Material.highlightedRippleColor
+                    }
+                }
+            }
+        }
     }
 }

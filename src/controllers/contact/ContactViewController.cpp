@@ -1,9 +1,255 @@
 #include "ContactViewController.h"
 
+#include "controllers/contact/TextFieldEditValidator.h"
+#include "controllers/news/SearchViewController.h"
+#include "helpers/Alerts.h"
+#include "helpers/Colors.h"
+#include "helpers/LabelStyle.h"
 #include "helpers/Localization.h"
+#include "platform/AppSettings.h"
+#include "platform/MailComposer.h"
+#include "ui/NavigationController.h"
+#include "ui/Storyboard.h"
+
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The platform's light grey, a third of the way from white to black.
+constexpr quint32 kFrameColor = 0xAAAAAA;
+constexpr qreal kFrameWidth = 0.5;
+
+// Only a plain decimal integer can read as no workers at all: an optional sign and ASCII
+// digits that fit 64 bits. Anything else, a word included, is some answer to the question.
+bool readsAsZero(const QString &text)
+{
+    const qsizetype start = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
+    if (text.size() == start)
+        return false;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        if (text.at(i) < u'0' || text.at(i) > u'9')
+            return false;
+    }
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    return ok && value == 0;
+}
+
+bool looksLikeEmail(const QString &text)
+{
+    static const QRegularExpression pattern(u"[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.isValid() && pattern.match(text).hasMatch();
+}
+
+void trim(TextField *field)
+{
+    field->setText(field->text().trimmed());
+}
+
+} // namespace
 
 ContactViewController::ContactViewController(QObject *parent)
-    : ViewController(QStringLiteral("ContactPage"), parent)
+    : ViewController(u"ContactPage"_s, parent),
+      m_scrollView(new ScrollView(this)),
+      m_infoLabel(new Label(this)),
+      m_formLabel(new Label(this)),
+      m_emailTextField(new TextField(this)),
+      m_numTextField(new TextField(this)),
+      m_cnaeTextField(new TextField(this)),
+      m_comunidadTextField(new TextField(this)),
+      m_consultaTextView(new TextView(this)),
+      m_emailView(new View(this)),
+      m_numView(new View(this)),
+      m_cnaeView(new View(this)),
+      m_comunidadView(new View(this)),
+      m_consultaView(new View(this)),
+      m_sendButton(new Button(this)),
+      m_emailValidator(new TextFieldEditValidator(m_emailTextField, this, this)),
+      m_numValidator(new TextFieldEditValidator(m_numTextField, this, this)),
+      m_cnaeValidator(new TextFieldEditValidator(m_cnaeTextField, this, this)),
+      m_composer(&MailComposer::system())
 {
-    setTitle(localized(QStringLiteral("Contacto")));
+    setTitle(localized(u"Contacto"_s));
+    // The screen's own wording, as its layout carries it; set-up styles it but leaves it be.
+    m_infoLabel->setText(localized(
+        u"¿Tienes dudas sobre la prevención de riesgos laborales en tu empresa? Cuéntanos tu caso "
+        u"con este formulario: el equipo técnico de la oficina estudiará tu consulta y te responderá "
+        u"por correo electrónico lo antes posible."_s));
+    connect(m_sendButton, &Button::tapped, this, &ContactViewController::send);
+}
+
+void ContactViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+
+    // The community has no limit: it only ever holds a name from the picker.
+    m_emailTextField->setDelegate(this);
+    m_numTextField->setDelegate(this);
+    m_cnaeTextField->setDelegate(this);
+    m_consultaTextView->setDelegate(this);
+
+    applyParagraphStyle(m_infoLabel, Label::AlignLeft, 5, 0);
+    m_formLabel->setText(localized(u"Formulario de contacto"_s));
+
+    for (View *frame : {m_emailView, m_numView, m_cnaeView, m_comunidadView, m_consultaView}) {
+        frame->setBorderColor(colorFromRGB(kFrameColor));
+        frame->setBorderWidth(kFrameWidth);
+    }
+
+    m_emailTextField->setPlaceholder(localized(u"Correo electrónico"_s));
+    m_numTextField->setPlaceholder(localized(u"Tamaño de la Empresa (nº trabajadores)"_s));
+    m_cnaeTextField->setPlaceholder(localized(u"CNAE"_s));
+    m_comunidadTextField->setPlaceholder(localized(u"Seleccione la comunidad"_s));
+    m_consultaTextView->setPlaceholder(localized(u"Consulta*"_s));
+
+    m_sendButton->setTitle(localized(u"Enviar"_s));
+}
+
+void ContactViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    if (!m_isDetail) {
+        m_emailTextField->setText(QString());
+        m_numTextField->setText(QString());
+        m_cnaeTextField->setText(QString());
+        m_comunidadTextField->setText(QString());
+        m_consultaTextView->setText(QString());
+        const QMarginsF inset = m_scrollView->adjustedContentInset();
+        m_scrollView->setContentOffset(QPointF(-inset.left(), -inset.top()), true);
+    }
+    m_isDetail = false;
+}
+
+void ContactViewController::search()
+{
+    m_isDetail = true;
+    emit endEditing();
+
+    NavigationController *navigation = navigationController();
+    Storyboard *storyboard = Storyboard::named(u"Main"_s);
+    if (!navigation || !storyboard)
+        return;
+    ViewController *scene = storyboard->instantiateViewController(u"Search"_s);
+    auto *picker = qobject_cast<SearchViewController *>(scene);
+    if (!picker) {
+        delete scene;
+        return;
+    }
+    picker->setType(u"comunidad"_s);
+    // A company is in one community: "all" is no answer here.
+    picker->setIsAll(false);
+    picker->setDelegate(this);
+    navigation->pushViewController(picker, true);
+}
+
+void ContactViewController::didSelectItem(const QString &type, qint64 id, const QString &name)
+{
+    Q_UNUSED(type)
+    Q_UNUSED(id)
+    m_comunidadTextField->setText(name);
+}
+
+qsizetype ContactViewController::perceivedLength(const QString &text)
+{
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (clusters.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+bool ContactViewController::textFieldShouldChangeCharacters(TextField *field, int start, int length,
+                                                            const QString &replacement)
+{
+    const QString current = field->text();
+    if (start < 0 || length < 0 || start > current.size() || length > current.size() - start)
+        return false;
+    QString proposed = current;
+    proposed.replace(start, length, replacement);
+    return perceivedLength(proposed) <= kMaxFieldLength;
+}
+
+void ContactViewController::send()
+{
+    emit endEditing();
+    if (validateForm())
+        composeMail();
+}
+
+void ContactViewController::alert(const QString &messageKey)
+{
+    showMessageAlert(this, localized(u"ATENCIÓN"_s), localized(messageKey));
+}
+
+bool ContactViewController::validateForm()
+{
+    trim(m_emailTextField);
+    trim(m_numTextField);
+    trim(m_cnaeTextField);
+    trim(m_comunidadTextField);
+    m_consultaTextView->setText(m_consultaTextView->text().trimmed());
+
+    const QString email = m_emailTextField->text();
+    if (email.isEmpty()) {
+        alert(u"Debe introducir el correo electrónico"_s);
+        return false;
+    }
+    if (!looksLikeEmail(email)) {
+        alert(u"El formato del email no es correcto"_s);
+        return false;
+    }
+    const QString size = m_numTextField->text();
+    if (size.isEmpty() || readsAsZero(size)) {
+        alert(u"Debe introducir el tamaño de la empresa"_s);
+        return false;
+    }
+    if (m_cnaeTextField->text().isEmpty()) {
+        alert(u"Debe introducir el CNAE"_s);
+        return false;
+    }
+    if (m_comunidadTextField->text().isEmpty()) {
+        alert(u"Debe introducir la comunidad"_s);
+        return false;
+    }
+    if (m_consultaTextView->text().isEmpty()) {
+        alert(u"Debe introducir el motivo de la consulta"_s);
+        return false;
+    }
+    return true;
+}
+
+void ContactViewController::composeMail()
+{
+    if (!MailComposeViewController::canSendMail(*m_composer)) {
+        m_isDetail = true;
+        alert(u"No se puede enviar el email"_s);
+        return;
+    }
+    m_isDetail = false;
+
+    // Fixed labels, not translated: the office reads every message in one language.
+    const QString body = u"Correo electrónico: "_s + m_emailTextField->text() + u"\nTamaño de la empresa: "_s
+                         + m_numTextField->text() + u"\nCNAE: "_s + m_cnaeTextField->text()
+                         + u"\nComunidad: "_s + m_comunidadTextField->text() + u"\n\nConsulta:\n"_s
+                         + m_consultaTextView->text();
+
+    auto *composer = new MailComposeViewController(*m_composer);
+    composer->setMailComposeDelegate(this);
+    composer->setToRecipients({AppSettings::current().mailbox});
+    composer->setSubject(u"Formulario APP Prevención Quelvora"_s);
+    composer->setMessageBody(body);
+    presentViewController(composer, true);
+}
+
+void ContactViewController::mailComposeControllerDidFinish(MailComposeViewController *controller,
+                                                           MailComposeResult result)
+{
+    // The composer has said why the message did not go; the user's text must not go with it.
+    if (result == MailComposeResult::Failed)
+        m_isDetail = true;
+    controller->dismissViewController(true);
 }

@@ -1,8 +1,224 @@
 #include "FaqsViewController.h"
 
+#include "BDFPostPhotoViewerController.h"
+#include "FaqsCell.h"
+#include "FaqsExpandCell.h"
+#include "FaqsNotImageExpandCell.h"
+#include "helpers/Alerts.h"
+#include "helpers/Colors.h"
 #include "helpers/Localization.h"
+#include "helpers/TextSearch.h"
+#include "network/APIManager.h"
+#include "ui/BrowserViewController.h"
+#include "ui/ProgressOverlay.h"
 
-FaqsViewController::FaqsViewController(QObject *parent) : ViewController(QStringLiteral("FaqsPage"), parent)
+#include <QPointer>
+
+namespace {
+
+constexpr qint64 kPlaceholderRGB = 0xEBEBEB;
+
+bool matches(const SearchQuery &query, const Faqs &faq)
+{
+    return query.matches(faq.pregunta.value_or(QString()))
+           || query.matches(faq.respuesta.value_or(QString()));
+}
+
+} // namespace
+
+FaqsViewController::FaqsViewController(QObject *parent)
+    : ViewController(QStringLiteral("FaqsPage"), parent),
+      m_faqsTableView(new TableView(this)),
+      m_notDataLabel(new Label(this)),
+      m_notResultLabel(new Label(this)),
+      m_searchBar(new SearchBar(this))
 {
     setTitle(localized(QStringLiteral("Preguntas frecuentes")));
+}
+
+QString FaqsViewController::cancelTitle() const
+{
+    return localized(QStringLiteral("Cancelar"));
+}
+
+void FaqsViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    m_faqsTableView->setDataSource(this);
+    m_faqsTableView->setDelegate(this);
+    m_faqsTableView->registerCell(FaqsCell::kReuseIdentifier,
+                                  [](QObject *parent) { return new FaqsCell(parent); });
+    m_faqsTableView->registerCell(FaqsExpandCell::kReuseIdentifier,
+                                  [](QObject *parent) { return new FaqsExpandCell(parent); });
+    m_faqsTableView->registerCell(FaqsNotImageExpandCell::kReuseIdentifier,
+                                  [](QObject *parent) { return new FaqsNotImageExpandCell(parent); });
+    m_searchBar->setDelegate(this);
+    m_searchBar->setPlaceholder(localized(QStringLiteral("Buscar")));
+
+    m_faqsTableView->setContentInsetTop(10);
+    m_faqsTableView->setEstimatedRowHeight(250);
+    m_faqsTableView->setDismissesKeyboardOnDrag(true);
+
+    m_notDataLabel->setText(localized(QStringLiteral("No hay FAQ disponibles")));
+    m_notResultLabel->setText(localized(QStringLiteral("Sin resultados")));
+}
+
+void FaqsViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    if (!m_isDetail) {
+        m_searchBar->setText(QString());
+        m_notDataLabel->setHidden(true);
+        m_notResultLabel->setHidden(true);
+        // The rows on screen stay until the answer replaces them.
+        m_faqsArray.clear();
+        loadFaqs();
+    }
+    m_isDetail = false;
+}
+
+void FaqsViewController::loadFaqs()
+{
+    ProgressOverlay::shared().show(localized(QStringLiteral("Cargando")));
+    QPointer<FaqsViewController> self(this);
+    APIManager::request(QStringLiteral("prl/faq"), {},
+                        [self](const std::optional<QJsonValue> &json, const std::optional<APIError> &error,
+                               const QString &, const QString &) {
+                            ProgressOverlay::shared().hide();
+                            if (!self)
+                                return;
+                            // A value that is not a list of questions is as useless as none at all.
+                            const auto list = json && !error ? makeList<Faqs>(*json) : std::nullopt;
+                            if (!list) {
+                                showErrorAlert(self);
+                                emit self->faqsLoaded(false);
+                                return;
+                            }
+                            self->m_faqsArray = *list;
+                            for (const auto &faq : std::as_const(self->m_faqsArray))
+                                faq->expand = false;
+                            self->showRows(self->m_faqsArray);
+                            self->m_notDataLabel->setHidden(!list->isEmpty());
+                            if (!list->isEmpty())
+                                self->m_faqsTableView->scrollToRow(0, false);
+                            emit self->faqsLoaded(true);
+                        });
+}
+
+void FaqsViewController::showRows(const RecordList<Faqs> &rows)
+{
+    m_faqsFilterArray = rows;
+    m_faqsTableView->reloadData();
+}
+
+int FaqsViewController::tableViewNumberOfRows(TableView *)
+{
+    return int(m_faqsFilterArray.size());
+}
+
+TableViewCell *FaqsViewController::tableViewCellForRow(TableView *tableView, int row)
+{
+    const Faqs &faq = *m_faqsFilterArray.at(row);
+    const bool hasPicture = faq.urlImagen && !faq.urlImagen->isEmpty();
+    const QString title = faq.pregunta.value_or(QString());
+    const QString answer = faq.respuesta.value_or(QString());
+
+    if (!faq.expand.value_or(false)) {
+        auto *cell = static_cast<FaqsCell *>(tableView->dequeueReusableCell(FaqsCell::kReuseIdentifier, row));
+        cell->setSelectionStyle(TableViewCell::SelectionStyleNone);
+        cell->titleLabel()->setText(title);
+        return cell;
+    }
+    if (!hasPicture) {
+        auto *cell = static_cast<FaqsNotImageExpandCell *>(
+            tableView->dequeueReusableCell(FaqsNotImageExpandCell::kReuseIdentifier, row));
+        cell->setSelectionStyle(TableViewCell::SelectionStyleNone);
+        cell->titleLabel()->setText(title);
+        cell->answerLabel()->setText(answer);
+        return cell;
+    }
+    auto *cell =
+        static_cast<FaqsExpandCell *>(tableView->dequeueReusableCell(FaqsExpandCell::kReuseIdentifier, row));
+    cell->setSelectionStyle(TableViewCell::SelectionStyleNone);
+    cell->titleLabel()->setText(title);
+    cell->answerLabel()->setText(answer);
+    cell->imageButton()->setTag(row);
+    ImageView *photo = cell->photoImageView();
+    photo->setPlaceholderColor(colorFromRGB(kPlaceholderRGB));
+    // Only a picture on the web is fetched; anything else leaves the grey placeholder.
+    photo->setSource(BrowserViewController::webUrl(*faq.urlImagen).value_or(QUrl()));
+    ImageButton *button = cell->imageButton();
+    connect(button, &Button::tapped, this, [this, button] { showImageWithSender(button); });
+    return cell;
+}
+
+void FaqsViewController::tableViewDidSelectRow(TableView *tableView, int row)
+{
+    tableView->deselectRow(row, true);
+    if (row < 0 || row >= m_faqsFilterArray.size())
+        return;
+    Faqs &faq = *m_faqsFilterArray.at(row);
+    faq.expand = !faq.expand.value_or(false);
+    m_faqsTableView->reloadData();
+}
+
+void FaqsViewController::showImageWithSender(ImageButton *sender)
+{
+    if (!sender)
+        return;
+    const int row = sender->tag();
+    if (row < 0 || row >= m_faqsFilterArray.size())
+        return;
+    const Faqs &faq = *m_faqsFilterArray.at(row);
+    if (!faq.urlImagen || faq.urlImagen->isEmpty())
+        return;
+    m_isDetail = true;
+    auto *cell = qobject_cast<FaqsExpandCell *>(m_faqsTableView->cellForRow(row));
+    if (!cell)
+        return;
+    ImageView *photo = cell->photoImageView();
+    auto *viewer = new BDFPostPhotoViewerController(photo, photo->source(), photo->placeholderColor());
+    m_searchBar->resignFirstResponder();
+    presentViewController(viewer, true);
+}
+
+void FaqsViewController::searchBarTextDidBeginEditing(SearchBar *bar)
+{
+    bar->setShowsCancelButton(true);
+}
+
+void FaqsViewController::searchBarTextDidEndEditing(SearchBar *bar)
+{
+    bar->setShowsCancelButton(false);
+}
+
+void FaqsViewController::searchBarTextDidChange(SearchBar *, const QString &text)
+{
+    if (text.isEmpty()) {
+        m_notResultLabel->setHidden(true);
+        showRows(m_faqsArray);
+        return;
+    }
+    // Always from the full list, so deleting a character brings back what a longer query dropped.
+    const SearchQuery query(text);
+    RecordList<Faqs> kept;
+    for (const auto &faq : std::as_const(m_faqsArray)) {
+        if (matches(query, *faq))
+            kept.append(faq);
+    }
+    m_notResultLabel->setHidden(!kept.isEmpty());
+    showRows(kept);
+}
+
+void FaqsViewController::searchBarSearchButtonClicked(SearchBar *bar)
+{
+    bar->resignFirstResponder();
+}
+
+void FaqsViewController::searchBarCancelButtonClicked(SearchBar *bar)
+{
+    bar->setText(QString());
+    bar->resignFirstResponder();
+    m_notResultLabel->setHidden(true);
+    showRows(m_faqsArray);
 }

@@ -1,14 +1,80 @@
 #pragma once
 
+#include "models/Faqs.h"
+#include "ui/Label.h"
+#include "ui/SearchBar.h"
+#include "ui/TableView.h"
 #include "ui/ViewController.h"
 
-// Root screen of its tab.
-class FaqsViewController : public ViewController
+class ImageButton;
+
+// The FAQ tab: the office's questions as the service orders them, each row unfolding in place
+// to its answer and illustration, narrowed by a search over question and answer. Every
+// appearance loads afresh, except the one after the illustration viewer closes, which finds
+// the list as it was left.
+class FaqsViewController : public ViewController,
+                           public TableViewDataSource,
+                           public TableViewDelegate,
+                           public SearchBarDelegate
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the storyboard")
+    Q_PROPERTY(TableView *faqsTableView READ faqsTableView CONSTANT)
+    Q_PROPERTY(Label *notDataLabel READ notDataLabel CONSTANT)
+    Q_PROPERTY(Label *notResultLabel READ notResultLabel CONSTANT)
+    Q_PROPERTY(SearchBar *searchBar READ searchBar CONSTANT)
+    Q_PROPERTY(QString cancelTitle READ cancelTitle CONSTANT)
 
 public:
     explicit FaqsViewController(QObject *parent = nullptr);
+
+    TableView *faqsTableView() const { return m_faqsTableView; }
+    Label *notDataLabel() const { return m_notDataLabel; }
+    Label *notResultLabel() const { return m_notResultLabel; }
+    SearchBar *searchBar() const { return m_searchBar; }
+    QString cancelTitle() const;
+
+    const RecordList<Faqs> &faqsArray() const { return m_faqsArray; }
+    const RecordList<Faqs> &faqsFilterArray() const { return m_faqsFilterArray; }
+    bool isDetail() const { return m_isDetail; }
+
+    // The illustration button of an unfolded row: the picture full screen.
+    void showImageWithSender(ImageButton *sender);
+
+    // The platform's default bar style: dark text on the light bar.
+    int preferredStatusBarStyle() const { return 0; }
+
+    int tableViewNumberOfRows(TableView *tableView) override;
+    TableViewCell *tableViewCellForRow(TableView *tableView, int row) override;
+    void tableViewDidSelectRow(TableView *tableView, int row) override;
+
+    void searchBarTextDidBeginEditing(SearchBar *bar) override;
+    void searchBarTextDidEndEditing(SearchBar *bar) override;
+    void searchBarTextDidChange(SearchBar *bar, const QString &text) override;
+    void searchBarSearchButtonClicked(SearchBar *bar) override;
+    void searchBarCancelButtonClicked(SearchBar *bar) override;
+
+signals:
+    // A load finished, whatever its outcome; for tests and the self-test start.
+    void faqsLoaded(bool succeeded);
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void loadFaqs();
+    void showRows(const RecordList<Faqs> &rows);
+
+    TableView *m_faqsTableView;
+    Label *m_notDataLabel;
+    Label *m_notResultLabel;
+    SearchBar *m_searchBar;
+    // Every record of the last load, and the ones the table shows: all of them or those the
+    // search kept, in the same order. They share the record objects, so a row's fold state is
+    // the same in both.
+    RecordList<Faqs> m_faqsArray;
+    RecordList<Faqs> m_faqsFilterArray;
+    bool m_isDetail = false;
 };

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/MailComposer.h"
+#include "ui/ViewController.h"
+
+#include <QString>
+#include <QStringList>
+
+class MailComposeViewController;
+
+// How a compose screen ended: the message went to the mail program, or it could not.
+enum class MailComposeResult { Opened, Failed };
+
+// Hears that a compose screen has done its work; it is then for the receiver to dismiss it.
+class MailComposeViewControllerDelegate
+{
+public:
+    virtual ~MailComposeViewControllerDelegate() = default;
+    virtual void mailComposeControllerDidFinish(MailComposeViewController *controller,
+                                                MailComposeResult result) = 0;
+};
+
+// The mail composer of this platform: presented full screen, it hands its message to the
+// user's mail program as it first appears, says so if that cannot be done, and then reports
+// that it has finished. The writing and sending happen in the mail program, outside the app.
+class MailComposeViewController : public ViewController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Screens compose mail in C++")
+
+public:
+    explicit MailComposeViewController(MailComposer &composer, QObject *parent = nullptr);
+
+    static bool canSendMail(MailComposer &composer) { return composer.canSendMail(); }
+
+    // Not owned; the screen that presents the composer outlives it.
+    void setMailComposeDelegate(MailComposeViewControllerDelegate *delegate) { m_delegate = delegate; }
+    void setToRecipients(const QStringList &recipients) { m_message.toRecipients = recipients; }
+    void setSubject(const QString &subject) { m_message.subject = subject; }
+    // Plain text: a mailto: link carries no other kind.
+    void setMessageBody(const QString &body) { m_message.body = body; }
+    const MailMessage &message() const { return m_message; }
+
+protected:
+    void viewWillAppear(bool animated) override;
+
+private:
+    void finish(MailComposeResult result);
+
+    MailComposer &m_composer;
+    MailComposeViewControllerDelegate *m_delegate = nullptr;
+    MailMessage m_message;
+    bool m_handedOver = false;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "OverlayLabel.h"
+#include "ui/PhotoViewerController.h"
+
+// The FAQ viewer's page: the picture, with a label over its top right corner that nothing
+// fills yet, kept so a caption can be added without touching the page's layout.
+class CustomPhotoCollectionViewCell : public PhotoPageCell
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The photo viewer makes its pages")
+    Q_PROPERTY(OverlayLabel *extraLabel READ extraLabel CONSTANT)
+
+public:
+    static constexpr qreal kExtraLabelWidth = 70;
+    static constexpr qreal kExtraLabelHeight = 60;
+    static constexpr qreal kExtraLabelRightMargin = 20;
+
+    explicit CustomPhotoCollectionViewCell(QObject *parent = nullptr) : PhotoPageCell(parent)
+    {
+        commonSetup();
+    }
+
+    OverlayLabel *extraLabel() const { return m_extraLabel; }
+
+protected:
+    void layoutSubviews() override
+    {
+        PhotoPageCell::layoutSubviews();
+        m_extraLabel->setFrame(QRectF(bounds().width() - kExtraLabelWidth - kExtraLabelRightMargin, 0,
+                                      kExtraLabelWidth, kExtraLabelHeight));
+    }
+
+private:
+    void commonSetup()
+    {
+        if (m_extraLabel)
+            return;
+        m_extraLabel = new OverlayLabel(this);
+        m_extraLabel->setTextAlignment(OverlayLabel::TextAlignmentRight);
+        m_extraLabel->setTextColor(Qt::white);
+        m_extraLabel->setFontSize(15);
+    }
+
+    OverlayLabel *m_extraLabel = nullptr;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/Label.h"
+
+#include <QColor>
+#include <QRectF>
+
+// A label that code places and styles itself, over a picture: frame in its parent's
+// coordinates, alignment, colour and font size.
+class OverlayLabel : public Label
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Screens own their outlets")
+    Q_PROPERTY(QRectF frame READ frame NOTIFY styleChanged)
+    Q_PROPERTY(int textAlignment READ textAlignment NOTIFY styleChanged)
+    Q_PROPERTY(QColor textColor READ textColor NOTIFY styleChanged)
+    Q_PROPERTY(qreal fontSize READ fontSize NOTIFY styleChanged)
+
+public:
+    // As the platform values them.
+    enum TextAlignment { TextAlignmentLeft = 0, TextAlignmentCenter = 1, TextAlignmentRight = 2 };
+    Q_ENUM(TextAlignment)
+
+    using Label::Label;
+
+    QRectF frame() const { return m_frame; }
+    void setFrame(const QRectF &frame) { update(m_frame, frame); }
+    int textAlignment() const { return m_textAlignment; }
+    void setTextAlignment(int alignment) { update(m_textAlignment, alignment); }
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor &color) { update(m_textColor, color); }
+    qreal fontSize() const { return m_fontSize; }
+    void setFontSize(qreal points) { update(m_fontSize, points); }
+
+signals:
+    void styleChanged();
+
+private:
+    template<typename T>
+    void update(T &field, const T &value)
+    {
+        if (field != value) {
+            field = value;
+            emit styleChanged();
+        }
+    }
+
+    QRectF m_frame;
+    int m_textAlignment = TextAlignmentLeft;
+    QColor m_textColor = Qt::black;
+    qreal m_fontSize = 17;
+};

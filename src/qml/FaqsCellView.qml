@@ -1,0 +1,10 @@
+import QtQuick
+import Quelvora
+
+// A folded FAQ row: the question alone.
+FaqsCard {
+    required property FaqsCell cell
+
+    question: cell.titleLabel.text
+    unfolded: false
+}

@@ -1,0 +1,431 @@
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include "controllers/faqs/BDFPostPhotoViewerController.h"
+#include "controllers/faqs/FaqsCell.h"
+#include "controllers/faqs/FaqsExpandCell.h"
+#include "controllers/faqs/FaqsNotImageExpandCell.h"
+#include "controllers/faqs/FaqsViewController.h"
+#include "platform/AppSettings.h"
+#include "platform/PreferenceStore.h"
+#include "ui/AlertController.h"
+#include "ui/AppWindow.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/TabBarController.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray items(const QJsonArray &array)
+{
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+// Questions for the search: cases, accents, an answer-only match, a record with no texts.
+QByteArray searchSet()
+{
+    return items({
+        QJsonObject{{u"pregunta"_s, u"¿Qué es un EPI?"_s},
+                    {u"respuesta"_s, u"Equipo de protección individual."_s}},
+        QJsonObject{{u"pregunta"_s, u"Epi y casco"_s}},
+        QJsonObject{{u"pregunta"_s, u"EPÍ raro"_s}, {u"respuesta"_s, u"x"_s}},
+        QJsonObject{{u"pregunta"_s, u"Conducir"_s}, {u"respuesta"_s, u"El camión de la obra"_s}},
+        QJsonObject{{u"idFaqPrl"_s, 5}},
+        QJsonObject{{u"pregunta"_s, u"Ruido"_s}, {u"respuesta"_s, u"Decibelios"_s}},
+    });
+}
+
+QByteArray withPictures()
+{
+    return items({
+        QJsonObject{{u"pregunta"_s, u"Con foto"_s},
+                    {u"respuesta"_s, u"Mira"_s},
+                    {u"urlImagen"_s, u"http://127.0.0.1:1/media/a.png"_s}},
+        QJsonObject{{u"pregunta"_s, u"Sin foto"_s}, {u"respuesta"_s, u"Nada"_s}},
+        QJsonObject{{u"pregunta"_s, u"Otra con foto"_s}, {u"urlImagen"_s, u"https://example.org/b.png"_s}},
+    });
+}
+
+} // namespace
+
+class FaqsViewControllerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::recordWarnings(); }
+    void init()
+    {
+        home.emplace();
+        PreferenceStore::resetStandard();
+        server.emplace();
+        QVERIFY(server->listen());
+        AppSettings settings = AppSettings::defaults();
+        settings.baseUrl = QUrl(QString::fromLatin1(server->baseUrl()));
+        settings.requestTimeoutMs = 3000;
+        AppSettings::setCurrent(settings);
+        body = "[]";
+        status = 200;
+        server->setHandler(
+            [this](const TestHttpServer::Request &) { return TestHttpServer::json(status, body); });
+    }
+    void cleanup()
+    {
+        loaded.reset();
+        window.reset();
+        ProgressOverlay::shared().hide();
+        server.reset();
+        PreferenceStore::resetStandard();
+        home.reset();
+        QUELVORA_NO_WARNINGS();
+    }
+
+    void loadOutcomes_data()
+    {
+        QTest::addColumn<int>("replyStatus");
+        QTest::addColumn<QByteArray>("replyBody");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("emptyLabelShown");
+        QTest::addColumn<bool>("alert");
+        QTest::newRow("empty list") << 200 << QByteArray("[]") << 0 << true << false;
+        QTest::newRow("three questions") << 200 << withPictures() << 3 << false << false;
+        QTest::newRow("server error") << 500 << QByteArray(R"({"error":1})") << 0 << false << true;
+        QTest::newRow("not JSON") << 200 << QByteArray("<html></html>") << 0 << false << true;
+        QTest::newRow("an object, not a list")
+            << 200 << QByteArray(R"({"pregunta":"x"})") << 0 << false << true;
+        QTest::newRow("a list of numbers") << 200 << QByteArray("[1,2]") << 0 << false << true;
+        QTest::newRow("a bare number") << 200 << QByteArray("7") << 0 << false << true;
+    }
+    void loadOutcomes()
+    {
+        QFETCH(int, replyStatus);
+        QFETCH(QByteArray, replyBody);
+        QFETCH(int, rows);
+        QFETCH(bool, emptyLabelShown);
+        QFETCH(bool, alert);
+        status = replyStatus;
+        body = replyBody;
+        showScreen();
+        QVERIFY(ProgressOverlay::shared().isShown());
+        QCOMPARE(ProgressOverlay::shared().text(), u"Cargando"_s);
+        QSignalSpy scrolled(faqs->faqsTableView(), &TableView::scrollToRowRequested);
+        QTRY_COMPARE(loaded->size(), 1);
+
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(server->requests().first().target, QByteArray("/api/prl/faq"));
+        QVERIFY(!ProgressOverlay::shared().isShown());
+        QCOMPARE(loaded->first().at(0).toBool(), !alert);
+        QCOMPARE(faqs->faqsTableView()->count(), rows);
+        QCOMPARE(faqs->faqsArray().size(), rows);
+        QCOMPARE(!faqs->notDataLabel()->isHidden(), emptyLabelShown);
+        QCOMPARE(faqs->notDataLabel()->text(), u"No hay FAQ disponibles"_s);
+        QVERIFY(faqs->notResultLabel()->isHidden());
+        QCOMPARE(window->pendingAlertCount(), alert ? 1 : 0);
+        if (alert)
+            QCOMPARE(window->currentAlert()->title(), u"Ups!"_s);
+        QCOMPARE(scrolled.size(), rows > 0 ? 1 : 0);
+        if (rows > 0) {
+            QCOMPARE(scrolled.first().at(0).toInt(), 0);
+            QCOMPARE(scrolled.first().at(1).toBool(), false);
+        }
+        for (int row = 0; row < rows; ++row) {
+            QCOMPARE(faqs->faqsArray().at(row)->expand, std::optional<bool>(false));
+            QCOMPARE(cellAt(row)->reuseIdentifier(), u"cell"_s);
+        }
+
+        // A search over an empty answer shows both messages.
+        if (emptyLabelShown) {
+            faqs->searchBar()->userEditedText(u"a"_s);
+            QVERIFY(!faqs->notDataLabel()->isHidden());
+            QVERIFY(!faqs->notResultLabel()->isHidden());
+        }
+    }
+
+    void failedLoadKeepsTheRowsOnScreen()
+    {
+        body = withPictures();
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        faqs->faqsTableView()->selectRow(1);
+
+        body = R"({"not":"a list"})";
+        reappear();
+        QCOMPARE(faqs->searchBar()->text(), QString());
+        QTRY_COMPARE(loaded->size(), 2);
+        QCOMPARE(window->pendingAlertCount(), 1);
+        QVERIFY(!ProgressOverlay::shared().isShown());
+        QVERIFY(faqs->faqsArray().isEmpty());
+        QCOMPARE(faqs->faqsFilterArray().size(), 3);
+        QCOMPARE(faqs->faqsTableView()->count(), 3);
+        QCOMPARE(cellAt(1)->reuseIdentifier(), u"cellNotIImageExpand"_s);
+        QVERIFY(faqs->notDataLabel()->isHidden());
+
+        // The full list is empty now: any query finds nothing, clearing it shows nothing.
+        faqs->searchBar()->userEditedText(u"foto"_s);
+        QCOMPARE(faqs->faqsTableView()->count(), 0);
+        QVERIFY(!faqs->notResultLabel()->isHidden());
+        faqs->searchBar()->userEditedText(QString());
+        QCOMPARE(faqs->faqsTableView()->count(), 0);
+        QVERIFY(faqs->notResultLabel()->isHidden());
+    }
+
+    void searchOverQuestionAndAnswer_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QList<int>>("kept");
+        QTest::newRow("upper case finds lower and mixed") << u"EPI"_s << QList<int>{0, 1};
+        QTest::newRow("an accent counts") << u"epí"_s << QList<int>{2};
+        QTest::newRow("no accent, no accented match") << u"camion"_s << QList<int>{};
+        QTest::newRow("answer only") << u"decibel"_s << QList<int>{5};
+        QTest::newRow("accented query, case apart") << u"CAMIÓN"_s << QList<int>{3};
+        QTest::newRow("decomposed query") << u"camio\u0301n"_s << QList<int>{3};
+        QTest::newRow("a lone blank") << u" "_s << QList<int>{0, 1, 2, 3};
+        QTest::newRow("no match") << u"andamio"_s << QList<int>{};
+        QTest::newRow("deleted back to empty") << QString() << QList<int>{0, 1, 2, 3, 4, 5};
+    }
+    void searchOverQuestionAndAnswer()
+    {
+        QFETCH(QString, query);
+        QFETCH(QList<int>, kept);
+        body = searchSet();
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        // A query that keeps nothing first: every query starts again from the full list.
+        faqs->searchBar()->userEditedText(u"zzz"_s);
+        QCOMPARE(faqs->faqsTableView()->count(), 0);
+
+        faqs->searchBar()->userEditedText(query);
+        QList<int> shown;
+        for (const auto &faq : faqs->faqsFilterArray())
+            shown.append(int(faqs->faqsArray().indexOf(faq)));
+        QCOMPARE(shown, kept);
+        QCOMPARE(faqs->faqsTableView()->count(), kept.size());
+        QCOMPARE(faqs->notResultLabel()->isHidden(), !kept.isEmpty());
+        QCOMPARE(faqs->notResultLabel()->text(), u"Sin resultados"_s);
+        QVERIFY(faqs->notDataLabel()->isHidden());
+    }
+
+    void cancelRestoresEverything()
+    {
+        body = searchSet();
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        SearchBar *bar = faqs->searchBar();
+        bar->userFocusChanged(true);
+        QVERIFY(bar->showsCancelButton());
+        bar->userEditedText(u"andamio"_s);
+        QVERIFY(!faqs->notResultLabel()->isHidden());
+        bar->userPressedSearch();
+        QVERIFY(!bar->isFirstResponder());
+        QCOMPARE(faqs->faqsTableView()->count(), 0); // the search key keeps the rows
+
+        bar->userFocusChanged(true);
+        bar->userPressedCancel();
+        QCOMPARE(bar->text(), QString());
+        QVERIFY(!bar->isFirstResponder());
+        QVERIFY(!bar->showsCancelButton());
+        QVERIFY(faqs->notResultLabel()->isHidden());
+        QCOMPARE(faqs->faqsTableView()->count(), 6);
+    }
+
+    void foldStateIsSharedByBothLists()
+    {
+        body = withPictures();
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        TableView *table = faqs->faqsTableView();
+        QSignalSpy deselected(table, &TableView::rowDeselected);
+
+        table->selectRow(0);
+        table->selectRow(1);
+        QCOMPARE(deselected.size(), 2);
+        QCOMPARE(reuseIds(), (QStringList{u"cellExpand"_s, u"cellNotIImageExpand"_s, u"cell"_s}));
+        table->selectRow(0);
+        QCOMPARE(reuseIds(), (QStringList{u"cell"_s, u"cellNotIImageExpand"_s, u"cell"_s}));
+
+        // Unfolded while searching, still unfolded once the search is gone.
+        faqs->searchBar()->userEditedText(u"otra"_s);
+        QCOMPARE(reuseIds(), QStringList{u"cell"_s});
+        table->selectRow(0);
+        QCOMPARE(reuseIds(), QStringList{u"cellExpand"_s});
+        faqs->searchBar()->userPressedCancel();
+        QCOMPARE(reuseIds(), (QStringList{u"cell"_s, u"cellNotIImageExpand"_s, u"cellExpand"_s}));
+
+        // A new load folds everything.
+        reappear();
+        QTRY_COMPARE(loaded->size(), 2);
+        QCOMPARE(reuseIds(), (QStringList{u"cell"_s, u"cell"_s, u"cell"_s}));
+    }
+
+    void cellLayouts_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<bool>("unfold");
+        QTest::addColumn<QString>("reuseIdentifier");
+        QTest::addColumn<QUrl>("picture");
+        const QJsonObject texts{{u"pregunta"_s, u"P"_s}, {u"respuesta"_s, u"R"_s}};
+        const auto with = [&texts](const QString &url) {
+            QJsonObject record = texts;
+            record.insert(u"urlImagen"_s, url);
+            return record;
+        };
+        const QUrl none;
+        QTest::newRow("folded, with picture")
+            << with(u"https://example.org/a.png"_s) << false << u"cell"_s << none;
+        QTest::newRow("open, no picture") << texts << true << u"cellNotIImageExpand"_s << none;
+        QTest::newRow("open, empty picture") << with(QString()) << true << u"cellNotIImageExpand"_s << none;
+        QTest::newRow("open, picture") << with(u"https://example.org/a.png"_s) << true << u"cellExpand"_s
+                                       << QUrl(u"https://example.org/a.png"_s);
+        QTest::newRow("open, unparsable picture")
+            << with(u"http://[::1"_s) << true << u"cellExpand"_s << none;
+        QTest::newRow("open, words for a picture")
+            << with(u"foto de la obra"_s) << true << u"cellExpand"_s << none;
+        QTest::newRow("open, local file") << with(u"file:///etc/passwd"_s) << true << u"cellExpand"_s << none;
+        QTest::newRow("open, no texts") << QJsonObject{} << true << u"cellNotIImageExpand"_s << none;
+    }
+    void cellLayouts()
+    {
+        QFETCH(QJsonObject, record);
+        QFETCH(bool, unfold);
+        QFETCH(QString, reuseIdentifier);
+        QFETCH(QUrl, picture);
+        // The row under test is the second, so a tag that is not the row shows.
+        body = items({QJsonObject{{u"pregunta"_s, u"Primera"_s}}, record});
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        if (unfold)
+            faqs->faqsTableView()->selectRow(1);
+
+        TableViewCell *cell = cellAt(1);
+        QCOMPARE(cell->reuseIdentifier(), reuseIdentifier);
+        QCOMPARE(cell->selectionStyle(), int(TableViewCell::SelectionStyleNone));
+        const QString title = record.value(u"pregunta"_s).toString();
+        const QString answer = record.value(u"respuesta"_s).toString();
+        if (auto *folded = qobject_cast<FaqsCell *>(cell)) {
+            QCOMPARE(folded->titleLabel()->text(), title);
+        } else if (auto *plain = qobject_cast<FaqsNotImageExpandCell *>(cell)) {
+            QCOMPARE(plain->titleLabel()->text(), title);
+            QCOMPARE(plain->answerLabel()->text(), answer);
+        } else {
+            auto *expand = qobject_cast<FaqsExpandCell *>(cell);
+            QVERIFY(expand);
+            QCOMPARE(expand->titleLabel()->text(), title);
+            QCOMPARE(expand->answerLabel()->text(), answer);
+            QCOMPARE(expand->imageButton()->tag(), 1);
+            QCOMPARE(expand->photoImageView()->source(), picture);
+            QCOMPARE(expand->photoImageView()->placeholderColor(), QColor(0xEB, 0xEB, 0xEB));
+        }
+    }
+
+    void viewerKeepsTheListAsItWas()
+    {
+        body = withPictures();
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        faqs->searchBar()->userFocusChanged(true);
+        faqs->searchBar()->userEditedText(u"con foto"_s);
+        faqs->faqsTableView()->selectRow(1); // "Otra con foto"
+        auto *cell = qobject_cast<FaqsExpandCell *>(cellAt(1));
+        QVERIFY(cell);
+
+        cell->imageButton()->tap();
+        auto *viewer = qobject_cast<BDFPostPhotoViewerController *>(window->topLayer());
+        QVERIFY(viewer);
+        QVERIFY(faqs->isDetail());
+        QVERIFY(!faqs->searchBar()->isFirstResponder());
+        QCOMPARE(viewer->referencedView(), cell->photoImageView());
+        QCOMPARE(viewer->photoUrl(), QUrl(u"https://example.org/b.png"_s));
+        QCOMPARE(viewer->placeholderColor(), QColor(0xEB, 0xEB, 0xEB));
+
+        // Closing: no request, same text, rows and fold states; the flag is spent.
+        viewer->cancelButton()->tap();
+        QCOMPARE(window->topLayer(), tabs);
+        QCOMPARE(server->requests().size(), 1);
+        QVERIFY(!faqs->isDetail());
+        QCOMPARE(faqs->searchBar()->text(), u"con foto"_s);
+        QCOMPARE(faqs->faqsArray().size(), 3);
+        QCOMPARE(reuseIds(), (QStringList{u"cell"_s, u"cellExpand"_s}));
+
+        // The appearance after that loads again.
+        reappear();
+        QTRY_COMPARE(loaded->size(), 2);
+        QCOMPARE(server->requests().size(), 2);
+        QCOMPARE(faqs->searchBar()->text(), QString());
+    }
+
+    void illustrationButtonOfARowWithoutOne_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<bool>("detail");
+        QTest::newRow("row without picture") << 1 << false;
+        QTest::newRow("row with picture, folded") << 0 << true; // flagged, yet nothing opens
+        QTest::newRow("beyond the rows") << 7 << false;
+    }
+    void illustrationButtonOfARowWithoutOne()
+    {
+        QFETCH(int, tag);
+        QFETCH(bool, detail);
+        body = withPictures();
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        ImageButton sender;
+        sender.setTag(tag);
+        faqs->showImageWithSender(&sender);
+        QCOMPARE(window->topLayer(), tabs);
+        QCOMPARE(faqs->isDetail(), detail);
+    }
+
+private:
+    void showScreen()
+    {
+        window.emplace();
+        faqs = new FaqsViewController;
+        tabs = new TabBarController;
+        tabs->setViewControllers(
+            {new NavigationController(faqs), new NavigationController(new ViewController(u"X"_s))});
+        window->setRootViewController(tabs);
+        loaded.emplace(faqs, &FaqsViewController::faqsLoaded);
+        window->makeKeyAndVisible();
+    }
+    void reappear()
+    {
+        tabs->selectItem(1);
+        tabs->selectItem(0);
+    }
+    // The cell the page would show for a row.
+    TableViewCell *cellAt(int row) const
+    {
+        TableView *table = faqs->faqsTableView();
+        return qobject_cast<TableViewCell *>(
+            table->data(table->index(row), TableView::CellRole).value<QObject *>());
+    }
+    QStringList reuseIds() const
+    {
+        QStringList ids;
+        for (int row = 0; row < faqs->faqsTableView()->count(); ++row)
+            ids.append(cellAt(row)->reuseIdentifier());
+        return ids;
+    }
+
+    std::optional<TestSupport::IsolatedHome> home;
+    std::optional<TestHttpServer> server;
+    std::optional<AppWindow> window;
+    std::optional<QSignalSpy> loaded;
+    FaqsViewController *faqs = nullptr;
+    TabBarController *tabs = nullptr;
+    QByteArray body;
+    int status = 200;
+};
+
+QTEST_MAIN(FaqsViewControllerTest)
+#include "tst_faqsviewcontroller.moc"
