@@ -1,5 +1,7 @@
 #include "DemoData.h"
 
+#include "DocumentWriter.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -133,12 +135,16 @@ bool DemoData::checkField(const Item &item, const Field &field)
         if (isAbsoluteWebUrl(text))
             return true;
         const bool picture = field.kind == Kind::PictureUrl;
+        if (!picture && text.startsWith(u"/documentos/"_s) && text.endsWith(u".pdf"_s)
+            && !text.contains(u".."_s) && !text.contains(u'?') && !text.contains(u'#'))
+            return true;
         const QString prefix = picture ? u"/media/"_s : u"/paginas/"_s;
         const QString suffix = picture ? u".png"_s : u".html"_s;
         if (text.startsWith(prefix) && text.endsWith(suffix) && !text.contains(u".."_s)
             && !text.contains(u'?') && !text.contains(u'#'))
             return true;
-        return fail(where + u" must be "_s + prefix + u"…"_s + suffix + u" or an absolute http(s) URL"_s);
+        return fail(where + u" must be "_s + prefix + u"…"_s + suffix
+                    + (picture ? QString() : u", /documentos/….pdf"_s) + u" or an absolute http(s) URL"_s);
     }
     }
     return false;
@@ -177,7 +183,7 @@ bool DemoData::addPage(const Item &item, const QString &pageKey, const QString &
     const QString path = item.record.value(pageKey).toString();
     if (!path.startsWith(u'/'))
         return true;
-    if (m_pages.contains(path))
+    if (m_pages.contains(path) || m_documents.contains(path))
         return fail(item.where + u": page "_s + path + u" is already used by another item"_s);
 
     PageWriter::Page page;
@@ -200,6 +206,11 @@ bool DemoData::addPage(const Item &item, const QString &pageKey, const QString &
     if (picture.startsWith(u'/'))
         page.picture = picture;
     page.lead = item.record.value(u"detalle"_s).toString();
+    if (path.startsWith(u"/documentos/"_s)) {
+        m_documents.insert(
+            path, DocumentWriter::pdf({page.section, page.title, page.meta, page.lead, page.paragraphs}));
+        return true;
+    }
     m_pages.insert(path, PageWriter::html(page));
     return true;
 }

@@ -41,6 +41,8 @@ public:
     // start wait for PNGs nobody may ask for.
     QByteArray picture(const QString &path) const;
     QByteArray page(const QString &path) const { return m_pages.value(path); }
+    // PDF documents ("/documentos/….pdf"), for the publications the office issues as files.
+    QByteArray document(const QString &path) const { return m_documents.value(path); }
     qsizetype pictureCount() const { return m_pictures.size(); }
     qsizetype pageCount() const { return m_pages.size(); }
 
@@ -101,4 +103,5 @@ private:
     QHash<QString, PlannedPicture> m_pictures;
     mutable QHash<QString, QByteArray> m_drawnPictures;
     QHash<QString, QByteArray> m_pages;
+    QHash<QString, QByteArray> m_documents;
 };

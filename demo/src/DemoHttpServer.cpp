@@ -126,8 +126,11 @@ bool DemoHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
     }
 
     const bool isPicture = path.startsWith(u"/media/"_s);
-    if (isPicture || path.startsWith(u"/paginas/"_s)) {
-        const QByteArray body = isPicture ? m_data.picture(path) : m_data.page(path);
+    const bool isDocument = path.startsWith(u"/documentos/"_s);
+    if (isPicture || isDocument || path.startsWith(u"/paginas/"_s)) {
+        const QByteArray body = isPicture    ? m_data.picture(path)
+                                : isDocument ? m_data.document(path)
+                                             : m_data.page(path);
         if (body.isEmpty())
             return false;
         if (!isGet) {
@@ -135,8 +138,9 @@ bool DemoHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
             return true;
         }
         Reply reply;
-        reply.contentType =
-            isPicture ? QByteArrayLiteral("image/png") : QByteArrayLiteral("text/html; charset=utf-8");
+        reply.contentType = isPicture    ? QByteArrayLiteral("image/png")
+                            : isDocument ? QByteArrayLiteral("application/pdf")
+                                         : QByteArrayLiteral("text/html; charset=utf-8");
         reply.body = body;
         send(request, socket, reply);
         return true;

@@ -104,6 +104,7 @@ private slots:
     void newsFilter();
     void publicationTypeFilter();
     void picturesAndPages();
+    void documents();
     void requestErrors_data();
     void requestErrors();
     void failureModes_data();
@@ -372,6 +373,32 @@ void TestDemoService::picturesAndPages()
     const QByteArray first = get(QUrl(news.at(0).toObject().value(u"urlImagen"_s).toString())).body;
     const QByteArray second = get(QUrl(news.at(1).toObject().value(u"urlImagen"_s).toString())).body;
     QVERIFY(first != second);
+}
+
+// Some publications are PDF files, small and whole: header, cross-reference table, end marker.
+void TestDemoService::documents()
+{
+    const QJsonArray items = get(m_service->url(u"prl/publicaciones"_s)).array();
+    int documents = 0;
+    for (const QJsonValue &value : items) {
+        const QJsonObject item = value.toObject();
+        const QString url = item.value(u"urlPublicacion"_s).toString();
+        if (!url.endsWith(u".pdf"_s))
+            continue;
+        ++documents;
+        const Answer document = get(QUrl(url));
+        QCOMPARE(document.status, 200);
+        QCOMPARE(document.contentType, QByteArrayLiteral("application/pdf"));
+        QVERIFY(document.body.startsWith("%PDF-1."));
+        QVERIFY(document.body.endsWith("%%EOF\n"));
+        QVERIFY(document.body.size() < 20000);
+        QVERIFY(document.body.contains(item.value(u"titulo"_s).toString().toLatin1()));
+        const qsizetype start = document.body.lastIndexOf("startxref\n") + 10;
+        const qsizetype xref =
+            document.body.mid(start, document.body.indexOf('\n', start) - start).toLongLong();
+        QVERIFY(document.body.mid(xref).startsWith("xref\n"));
+    }
+    QVERIFY(documents >= 2);
 }
 
 void TestDemoService::requestErrors_data()

@@ -7,6 +7,7 @@
 #include "controllers/news/FilterViewController.h"
 #include "controllers/news/NewsViewController.h"
 #include "controllers/news/SearchViewController.h"
+#include "controllers/publications/PubliListViewController.h"
 #include "controllers/publications/PublicationViewController.h"
 #include "helpers/Localization.h"
 #include "ui/NavigationController.h"
@@ -52,6 +53,10 @@ void install()
     storyboard.registerScene(QStringLiteral("Filter"), [] { return new FilterViewController; });
     storyboard.registerSegue(QStringLiteral("Filter"), QStringLiteral("Filter"), StoryboardSegue::Kind::Show);
     storyboard.registerScene(QStringLiteral("Search"), [] { return new SearchViewController; });
+
+    storyboard.registerScene(QStringLiteral("PublicationList"), [] { return new PubliListViewController; });
+    storyboard.registerSegue(QStringLiteral("PublicationList"), QStringLiteral("PublicationList"),
+                             StoryboardSegue::Kind::Show);
 }
 
 } // namespace MainStoryboard

@@ -2,12 +2,19 @@
 
 #include "app/SplashViewController.h"
 #include "app/TabbarViewController.h"
+#include "controllers/contact/ContactViewController.h"
+#include "controllers/faqs/BDFPostPhotoViewerController.h"
+#include "controllers/faqs/FaqsExpandCell.h"
+#include "controllers/faqs/FaqsViewController.h"
 #include "controllers/news/FilterViewController.h"
+#include "controllers/publications/PubliListViewController.h"
+#include "controllers/publications/PublicationViewController.h"
 #include "controllers/news/NewsViewController.h"
 #include "controllers/news/SearchViewController.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressOverlay.h"
+#include "ui/TableView.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,6 +44,27 @@ NavigationController *newsStack(AppWindow *window)
 {
     auto *tabbar = window ? qobject_cast<TabbarViewController *>(window->topLayer()) : nullptr;
     return tabbar ? qobject_cast<NavigationController *>(tabbar->viewControllers().value(0)) : nullptr;
+}
+
+TabbarViewController *tabbar(AppWindow *window)
+{
+    return window ? qobject_cast<TabbarViewController *>(window->topLayer()) : nullptr;
+}
+
+template<typename Screen>
+Screen *tabRoot(AppWindow *window, int tab)
+{
+    TabbarViewController *tabs = tabbar(window);
+    auto *stack = tabs ? qobject_cast<NavigationController *>(tabs->viewControllers().value(tab)) : nullptr;
+    return stack ? qobject_cast<Screen *>(stack->rootViewController()) : nullptr;
+}
+
+template<typename Screen>
+Screen *topOfTab(AppWindow *window, int tab)
+{
+    TabbarViewController *tabs = tabbar(window);
+    auto *stack = tabs ? qobject_cast<NavigationController *>(tabs->viewControllers().value(tab)) : nullptr;
+    return stack ? qobject_cast<Screen *>(stack->topViewController()) : nullptr;
 }
 
 template<typename Screen>
@@ -76,10 +104,12 @@ SelfTest::SelfTest(AppWindow *window, QQuickWindow *quickWindow, SplashViewContr
         if (m_tabbarAtMs >= 0 || !qobject_cast<TabbarViewController *>(m_window->topLayer()))
             return;
         m_tabbarAtMs = m_clock.elapsed();
-        if (NavigationController *stack = newsStack(m_window)) {
-            if (auto *news = qobject_cast<NewsViewController *>(stack->rootViewController()))
-                connect(news, &NewsViewController::newsLoaded, this, [this](bool ok) { m_newsLoaded = ok; });
-        }
+        if (auto *news = tabRoot<NewsViewController>(m_window, 0))
+            connect(news, &NewsViewController::newsLoaded, this, [this](bool ok) { m_newsLoaded = ok; });
+        if (auto *types = tabRoot<PublicationViewController>(m_window, 1))
+            connect(types, &PublicationViewController::publicationsLoaded, this, [this](bool ok) { m_typesLoaded = ok; });
+        if (auto *faqs = tabRoot<FaqsViewController>(m_window, 2))
+            connect(faqs, &FaqsViewController::faqsLoaded, this, [this](bool ok) { m_faqsLoaded = ok; });
     });
     connect(quickWindow, &QQuickWindow::frameSwapped, this, [this] {
         if (m_splashSaved)
@@ -121,7 +151,80 @@ void SelfTest::addTour()
              return saved;
          }},
         {QStringLiteral("the community picker"), [this] { return topOfNews<SearchViewController>(m_window) != nullptr; },
-         [this] { return save(QStringLiteral("picker.png")); }},
+         [this] {
+             const bool saved = save(QStringLiteral("picker.png"));
+             tabbar(m_window)->selectItem(1);
+             return saved;
+         }},
+        {QStringLiteral("the publication types"),
+         [this] { return m_typesLoaded && !ProgressOverlay::shared().isShown(); },
+         [this] {
+             const bool saved = save(QStringLiteral("publications.png"));
+             auto *types = tabRoot<PublicationViewController>(m_window, 1);
+             if (types->publicationTableView()->count() == 0) {
+                 m_listLoaded = true; // nothing to open
+                 return saved;
+             }
+             // The list is pushed, and its load sent, within the tap.
+             types->publicationTableView()->selectRow(0);
+             if (auto *list = topOfTab<PubliListViewController>(m_window, 1))
+                 connect(list, &PubliListViewController::publicationsLoaded, this, [this] { m_listLoaded = true; });
+             return saved;
+         }},
+        {QStringLiteral("the publications of a type"),
+         [this] { return m_listLoaded && !ProgressOverlay::shared().isShown(); },
+         [this] {
+             const bool saved = topOfTab<PubliListViewController>(m_window, 1) ? save(QStringLiteral("publication-list.png"))
+                                                                               : true;
+             tabbar(m_window)->selectItem(2);
+             return saved;
+         }},
+        {QStringLiteral("the first FAQ load"), [this] { return m_faqsLoaded && !ProgressOverlay::shared().isShown(); },
+         [this] {
+             const bool saved = save(QStringLiteral("faqs.png"));
+             // Unfold the first question that has an illustration.
+             auto *faqs = tabRoot<FaqsViewController>(m_window, 2);
+             const auto &rows = faqs->faqsFilterArray();
+             for (qsizetype row = 0; row < rows.size(); ++row) {
+                 if (rows.at(row)->urlImagen && !rows.at(row)->urlImagen->isEmpty()) {
+                     faqs->faqsTableView()->selectRow(int(row));
+                     m_expandedFaq = int(row);
+                     break;
+                 }
+             }
+             // A service without illustrated questions leaves the viewer out of the walk.
+             return saved;
+         }},
+        {QStringLiteral("an unfolded question"), [] { return true; },
+         [this] {
+             if (m_expandedFaq < 0)
+                 return true;
+             const bool saved = save(QStringLiteral("faq-expanded.png"));
+             TableView *table = tabRoot<FaqsViewController>(m_window, 2)->faqsTableView();
+             auto *cell = qobject_cast<FaqsExpandCell *>(table->cellForRow(m_expandedFaq));
+             if (!cell)
+                 return false;
+             cell->imageButton()->tap();
+             return saved;
+         }},
+        {QStringLiteral("the illustration viewer"),
+         [this] {
+             return m_expandedFaq < 0 || qobject_cast<BDFPostPhotoViewerController *>(m_window->topLayer()) != nullptr;
+         },
+         [this] {
+             if (m_expandedFaq < 0)
+                 return true;
+             const bool saved = save(QStringLiteral("photo-viewer.png"));
+             m_window->topLayer()->dismissViewController(true);
+             return saved;
+         }},
+        {QStringLiteral("the FAQ list again"), [this] { return qobject_cast<TabbarViewController *>(m_window->topLayer()); },
+         [this] {
+             tabbar(m_window)->selectItem(3);
+             return true;
+         }},
+        {QStringLiteral("the contact form"), [this] { return tabRoot<ContactViewController>(m_window, 3)->hasAppeared(); },
+         [this] { return save(QStringLiteral("contact.png")); }},
     };
 }
 

@@ -15,8 +15,8 @@ class QQuickWindow;
 class SplashViewController;
 
 // A start that checks itself and quits: it waits until the tab bar is up and the three catalog
-// replies have been handled, then walks the news tab (the list, the framing screen, the
-// community picker), saving a screenshot of each screen when asked, prints one line of what it
+// replies have been handled, then walks the screens (the news list, the framing screen, the
+// community picker, the publication types and a type's list, the FAQs folded and unfolded, the illustration viewer, the contact form), saving a screenshot of each screen when asked, prints one line of what it
 // saw and exits with 0 only when all of it happened without a single warning. Made for running
 // the real app offscreen in CI.
 class SelfTest : public QObject
@@ -53,6 +53,10 @@ private:
     qint64 m_tabbarAtMs = -1;
     bool m_splashSaved = false;
     bool m_newsLoaded = false;
+    bool m_faqsLoaded = false;
+    bool m_typesLoaded = false;
+    bool m_listLoaded = false;
+    int m_expandedFaq = -1;
     QList<Step> m_steps;
     QStringList m_seen;
     bool m_settling = false;

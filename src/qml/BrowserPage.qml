@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvora
@@ -61,6 +62,54 @@ Page {
         anchors.fill: parent
         source: "WebContent.qml"
         onLoaded: (item as WebContent).controller = page.controller
+    }
+
+    // In place of the blank page a document the view cannot show would leave.
+    Rectangle {
+        anchors.fill: parent
+        visible: content.item !== null && (content.item as WebContent).failed
+        color: page.Material.backgroundColor
+
+        ColumnLayout {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Theme.spacing, 420)
+            spacing: Theme.spacing
+
+            IconImage {
+                Layout.alignment: Qt.AlignHCenter
+                source: "assets/icons/open-external.svg"
+                sourceSize.width: 48
+                sourceSize.height: 48
+                color: page.Material.foreground
+                opacity: 0.5
+                Accessible.ignored: true
+            }
+
+            Label {
+                Layout.fillWidth: true
+                text: page.controller.cannotShowText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font.pixelSize: 17
+            }
+
+            Button {
+                id: viewerButton
+
+                Layout.alignment: Qt.AlignHCenter
+                text: page.controller.openInViewerTitle
+                flat: true
+                font.capitalization: Font.MixedCase
+                Material.foreground: Theme.textOnBrand
+                onClicked: page.controller.openExternally()
+
+                background: Rectangle {
+                    implicitHeight: 44
+                    radius: 22
+                    color: viewerButton.pressed ? Theme.brandDark : Theme.brand
+                }
+            }
+        }
     }
 
     ProgressBar {

@@ -1,15 +1,76 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import Qt.labs.qmlmodels
 import Quelvora
 
+// The publication types: one framed row each, in the service's order.
 Page {
     id: page
 
     required property PublicationViewController controller
 
-    TitlePlaceholder {
+    ListView {
+        id: list
+
         anchors.fill: parent
-        title: page.controller.title
-        icon: "assets/icons/publications.svg"
+        model: page.controller.publicationTableView
+        topMargin: page.controller.publicationTableView.contentInsetTop
+        bottomMargin: Theme.spacing
+        reuseItems: false
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        header: Label {
+            width: ListView.view.width
+            height: implicitHeight
+            leftPadding: (width - Math.min(width - 2 * Theme.compactSpacing, Theme.readableWidth)) / 2 + 4
+            topPadding: 4
+            bottomPadding: 8
+            visible: !page.controller.titleLabel.hidden && text.length > 0
+            text: page.controller.titleLabel.text
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            font.letterSpacing: 1
+            color: page.Material.theme === Material.Dark ? Theme.accent : Theme.brand
+            Accessible.role: Accessible.Heading
+        }
+
+        delegate: DelegateChooser {
+            role: "reuseIdentifier"
+
+            DelegateChoice {
+                roleValue: "cell"
+
+                PublicationCellView {
+                    width: ListView.view.width
+                }
+            }
+        }
+
+        Connections {
+            target: page.controller.publicationTableView
+
+            function onScrollToRowRequested(row: int, animated: bool) {
+                // The first row takes its heading along.
+                if (row === 0) {
+                    list.positionViewAtBeginning()
+                } else {
+                    list.positionViewAtIndex(row, ListView.Beginning)
+                    list.contentY -= list.topMargin
+                }
+            }
+        }
+    }
+
+    Label {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.spacing, Theme.readableWidth)
+        visible: !page.controller.notDataLabel.hidden
+        text: page.controller.notDataLabel.text
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        font.pixelSize: 17
+        opacity: 0.7
     }
 }

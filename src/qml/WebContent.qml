@@ -3,21 +3,54 @@ import QtWebView
 import Quelvora
 
 // The page itself. Links may only lead to http(s) pages; anything else stops where it is.
+// Publications are mostly PDF files: where the web view sits on Qt WebEngine, its own PDF
+// viewer is switched on before the first load; where a document still cannot be shown, the
+// page says so and the browser page offers the system's viewer instead of a blank page.
 Item {
     id: content
 
     property BrowserViewController controller
     readonly property bool loading: web.loading
+    readonly property bool failed: privateState.failed
+
+    QtObject {
+        id: privateState
+
+        property bool failed: false
+        property bool viewerReady: false
+    }
+
+    // Qt WebView keeps the engine's view as its child and offers no setting for plugins; the
+    // PDF viewer is one. Other backends have no such child and show PDFs their own way.
+    function enablePdfViewer() {
+        for (let i = 0; i < web.children.length; ++i) {
+            const settings = web.children[i]["settings"]
+            if (settings !== undefined && settings !== null && settings["pluginsEnabled"] !== undefined)
+                settings["pluginsEnabled"] = true
+        }
+        privateState.viewerReady = true
+    }
 
     WebView {
         id: web
 
         anchors.fill: parent
-        url: content.controller ? content.controller.url : ""
+        url: privateState.viewerReady && content.controller ? content.controller.url : ""
         onLoadingChanged: request => {
-            if (request.status === WebView.LoadStartedStatus && content.controller
-                    && !content.controller.allowsNavigation(request.url))
+            if (!content.controller)
+                return
+            const allowed = content.controller.allowsNavigation(request.url)
+            if (request.status === WebView.LoadStartedStatus && !allowed) {
                 web.stop()
+            } else if (request.status === WebView.LoadSucceededStatus) {
+                privateState.failed = false
+            } else if ((request.status === WebView.LoadStoppedStatus
+                        || request.status === WebView.LoadFailedStatus) && allowed) {
+                // A document the view would only download ends here, with nothing drawn.
+                privateState.failed = true
+            }
         }
     }
+
+    Component.onCompleted: enablePdfViewer()
 }

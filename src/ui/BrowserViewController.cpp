@@ -18,7 +18,8 @@ std::optional<QUrl> BrowserViewController::webUrl(const QString &text)
 }
 
 BrowserViewController::BrowserViewController(const QUrl &url, QObject *parent)
-    : ViewController(QStringLiteral("BrowserPage"), parent), m_url(url)
+    : ViewController(QStringLiteral("BrowserPage"), parent),
+      m_url(url)
 {
     setTitle(url.host());
 }
@@ -31,6 +32,16 @@ QString BrowserViewController::closeTitle() const
 QString BrowserViewController::openExternallyTitle() const
 {
     return localized(QStringLiteral("Abrir en el navegador"));
+}
+
+QString BrowserViewController::cannotShowText() const
+{
+    return localized(QStringLiteral("Este documento no se puede mostrar aquí."));
+}
+
+QString BrowserViewController::openInViewerTitle() const
+{
+    return localized(QStringLiteral("Abrir en el visor del sistema"));
 }
 
 void BrowserViewController::close()

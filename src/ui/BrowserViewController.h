@@ -17,6 +17,8 @@ class BrowserViewController : public ViewController
     Q_PROPERTY(QString host READ host CONSTANT)
     Q_PROPERTY(QString closeTitle READ closeTitle CONSTANT)
     Q_PROPERTY(QString openExternallyTitle READ openExternallyTitle CONSTANT)
+    Q_PROPERTY(QString cannotShowText READ cannotShowText CONSTANT)
+    Q_PROPERTY(QString openInViewerTitle READ openInViewerTitle CONSTANT)
 
 public:
     // Only absolute http and https URLs with a host open; anything else (javascript:, file:,
@@ -29,6 +31,10 @@ public:
     QString host() const { return m_url.host(); }
     QString closeTitle() const;
     QString openExternallyTitle() const;
+    // What the page offers when the web view cannot show the document (a file it would only
+    // download), so the user never faces a blank page.
+    QString cannotShowText() const;
+    QString openInViewerTitle() const;
 
     Q_INVOKABLE void close();
     Q_INVOKABLE void openExternally();

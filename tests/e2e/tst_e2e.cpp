@@ -48,7 +48,10 @@ private slots:
     void appStartsStoresCatalogsAndShowsTabs()
     {
         const QString shots = QStringLiteral(QUELVORA_SCREENSHOT_DIR);
-        const QStringList screens{u"splash"_s, u"tabs"_s, u"news"_s, u"filter"_s, u"picker"_s};
+        const QStringList screens{u"splash"_s,       u"tabs"_s,         u"news"_s,   u"filter"_s,
+                                  u"picker"_s,       u"publications"_s, u"publication-list"_s,
+                                  u"faqs"_s,         u"faq-expanded"_s,
+                                  u"photo-viewer"_s, u"contact"_s};
         for (const QString &screen : screens)
             QFile::remove(shots + u"/"_s + screen + u".png"_s);
 
@@ -110,10 +113,12 @@ private slots:
             targets.append(QString::fromLatin1(request.target));
         const QStringList catalogs{u"/api/comunidades?skip=0&limit=999999"_s, u"/api/provincias?skip=0&limit=999999"_s,
                                    u"/api/sectores?skip=0&limit=999999"_s};
-        QCOMPARE(targets.size(), 4);
+        // The three catalogs first, then the news list's load; the other tabs load when shown.
+        QVERIFY2(targets.size() >= 4, qPrintable(targets.join(u' ')));
         for (const QString &catalog : catalogs)
-            QVERIFY2(targets.contains(catalog), qPrintable(targets.join(u' ')));
+            QVERIFY2(targets.mid(0, 3).contains(catalog), qPrintable(targets.join(u' ')));
         const QString news = targets.at(3);
+        QCOMPARE(targets.filter(u"/api/prl/noticias"_s).size(), 1);
         QVERIFY2(news == u"/api/prl/noticias?icomu=13&iprov=28"_s || news == u"/api/prl/noticias?iprov=28&icomu=13"_s,
                  qPrintable(news));
     }

@@ -1,9 +1,159 @@
 #include "PublicationViewController.h"
 
+#include "PubliListViewController.h"
+#include "PublicationCell.h"
+#include "helpers/Alerts.h"
 #include "helpers/Localization.h"
+#include "network/APIManager.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/StoryboardSegue.h"
+
+#include <QPointer>
+
+#include <array>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Upper-cased names, precomposed (NFC), and the icon each calls for. The accented and the
+// unaccented spelling of a word both count, as the service has used both.
+const std::array<std::pair<QStringView, QStringView>, 10> kIcons{{
+    {u"ANUARIOS", u"ico_anuarios"},
+    {u"BOLETINES", u"ico_boletines"},
+    {u"FICHAS", u"ico_fichas"},
+    {u"FOLLETOS", u"ico_folletos"},
+    {u"GU\u00CDAS SECTORIALES", u"ico_guias"},
+    {u"GUIAS SECTORIALES", u"ico_guias"},
+    {u"GU\u00CDAS Y MANUALES", u"ico_manuales"},
+    {u"GUIAS Y MANUALES", u"ico_manuales"},
+    {u"MONOGR\u00C1FICOS", u"ico_monograficos"},
+    {u"MONOGRAFICOS", u"ico_monograficos"},
+}};
+
+} // namespace
 
 PublicationViewController::PublicationViewController(QObject *parent)
-    : ViewController(QStringLiteral("PublicationPage"), parent)
+    : ViewController(u"PublicationPage"_s, parent),
+      m_titleLabel(new Label(this)),
+      m_publicationTableView(new TableView(this)),
+      m_notDataLabel(new Label(this))
 {
-    setTitle(localized(QStringLiteral("Publicaciones")));
+    setTitle(localized(u"Publicaciones"_s));
+}
+
+QString PublicationViewController::iconName(const std::optional<QString> &detalle)
+{
+    // QString::toUpper is the full, locale-free mapping; NFC makes a decomposed accent equal
+    // to the precomposed letter of the table. Blanks stay: " FICHAS" is not "FICHAS".
+    const QString key = detalle.value_or(QString()).toUpper().normalized(QString::NormalizationForm_C);
+    for (const auto &[name, icon] : kIcons) {
+        if (key == name)
+            return icon.toString();
+    }
+    return {};
+}
+
+QUrl PublicationViewController::iconUrl(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    return QUrl(u"qrc:/Quelvora/assets/publications/"_s + name + u".svg"_s);
+}
+
+void PublicationViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    m_publicationTableView->setDataSource(this);
+    m_publicationTableView->setDelegate(this);
+    m_publicationTableView->setContentInsetTop(10);
+    m_publicationTableView->registerCell(PublicationCell::kReuseIdentifier,
+                                         [](QObject *parent) { return new PublicationCell(parent); });
+    m_titleLabel->setText(localized(u"PUBLICACIONES"_s));
+    m_notDataLabel->setText(localized(u"No hay publicaciones disponibles"_s));
+    m_notDataLabel->setHidden(true);
+}
+
+void PublicationViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    if (m_isDetail) {
+        m_isDetail = false;
+        return;
+    }
+    m_publicationArray.clear();
+    m_publicationTableView->reloadData();
+    loadTypes();
+}
+
+void PublicationViewController::loadTypes()
+{
+    ProgressOverlay::shared().show(localized(u"Cargando"_s));
+    QPointer<PublicationViewController> self(this);
+    APIManager::request(u"tipospublicacion?skip=0&limit=99999"_s, {},
+                        [self](const std::optional<QJsonValue> &json, const std::optional<APIError> &error,
+                               const QString &, const QString &) {
+                            ProgressOverlay::shared().hide();
+                            if (!self)
+                                return;
+                            // A value that is not a list of types is as useless as none at all.
+                            const auto list = json && !error ? makeList<Publication>(*json) : std::nullopt;
+                            if (!list) {
+                                showErrorAlert(self);
+                                emit self->publicationsLoaded(false);
+                                return;
+                            }
+                            self->m_publicationArray = *list;
+                            self->m_publicationTableView->reloadData();
+                            self->m_notDataLabel->setHidden(!list->isEmpty());
+                            if (!list->isEmpty())
+                                self->m_publicationTableView->scrollToRow(0, false);
+                            emit self->publicationsLoaded(true);
+                        });
+}
+
+int PublicationViewController::tableViewNumberOfRows(TableView *)
+{
+    return int(m_publicationArray.size());
+}
+
+TableViewCell *PublicationViewController::tableViewCellForRow(TableView *tableView, int row)
+{
+    auto *cell = static_cast<PublicationCell *>(
+        tableView->dequeueReusableCell(PublicationCell::kReuseIdentifier, row));
+    cell->setSelectionStyle(TableViewCell::SelectionStyleNone);
+    const Publication &type = *m_publicationArray.at(row);
+
+    cell->titleLabel()->setText(QString());
+    cell->iconImageView()->setSource(QUrl());
+    if (type.detalle)
+        cell->titleLabel()->setText(*type.detalle);
+    cell->bkView()->setBorderColor(QColor(Qt::lightGray));
+    cell->bkView()->setBorderWidth(0.5);
+    cell->iconImageView()->setSource(iconUrl(iconName(type.detalle)));
+    return cell;
+}
+
+qreal PublicationViewController::tableViewHeightForRow(TableView *, int)
+{
+    return kRowHeight;
+}
+
+void PublicationViewController::tableViewDidSelectRow(TableView *tableView, int row)
+{
+    tableView->deselectRow(row, true);
+    if (row < 0 || row >= m_publicationArray.size())
+        return;
+    m_publicationSel = m_publicationArray.at(row);
+    performSegue(u"PublicationList"_s, this);
+}
+
+void PublicationViewController::prepareForSegue(const StoryboardSegue &segue, QObject *sender)
+{
+    ViewController::prepareForSegue(segue, sender);
+    if (segue.identifier() != u"PublicationList"_s)
+        return;
+    if (auto *list = qobject_cast<PubliListViewController *>(segue.destination()))
+        list->setPublication(m_publicationSel);
 }

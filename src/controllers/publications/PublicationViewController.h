@@ -1,14 +1,61 @@
 #pragma once
 
+#include "models/Publication.h"
+#include "ui/Label.h"
+#include "ui/TableView.h"
 #include "ui/ViewController.h"
 
-// Root screen of its tab.
-class PublicationViewController : public ViewController
+#include <QUrl>
+
+// The publications tab: the service's publication types, each with the icon its name calls for.
+// Every appearance loads the types afresh, coming back from a type's publications included.
+class PublicationViewController : public ViewController, public TableViewDataSource, public TableViewDelegate
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the storyboard")
+    Q_PROPERTY(Label *titleLabel READ titleLabel CONSTANT)
+    Q_PROPERTY(TableView *publicationTableView READ publicationTableView CONSTANT)
+    Q_PROPERTY(Label *notDataLabel READ notDataLabel CONSTANT)
 
 public:
+    static constexpr qreal kRowHeight = 85;
+
     explicit PublicationViewController(QObject *parent = nullptr);
+
+    Label *titleLabel() const { return m_titleLabel; }
+    TableView *publicationTableView() const { return m_publicationTableView; }
+    Label *notDataLabel() const { return m_notDataLabel; }
+    const QList<std::shared_ptr<Publication>> &publicationArray() const { return m_publicationArray; }
+    std::shared_ptr<Publication> publicationSel() const { return m_publicationSel; }
+
+    // The image asset a type's name calls for ("ico_anuarios" …), or an empty text for none.
+    static QString iconName(const std::optional<QString> &detalle);
+    // Where the asset of that name lives among the app's resources; empty for no name.
+    static QUrl iconUrl(const QString &name);
+
+    int tableViewNumberOfRows(TableView *tableView) override;
+    TableViewCell *tableViewCellForRow(TableView *tableView, int row) override;
+    qreal tableViewHeightForRow(TableView *tableView, int row) override;
+    void tableViewDidSelectRow(TableView *tableView, int row) override;
+
+signals:
+    // A load finished, whatever its outcome; for tests and the self-test start.
+    void publicationsLoaded(bool succeeded);
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void prepareForSegue(const StoryboardSegue &segue, QObject *sender) override;
+
+private:
+    void loadTypes();
+
+    Label *m_titleLabel;
+    TableView *m_publicationTableView;
+    Label *m_notDataLabel;
+    QList<std::shared_ptr<Publication>> m_publicationArray;
+    std::shared_ptr<Publication> m_publicationSel;
+    // Nothing sets it: no screen reached from here returns wanting the types kept.
+    bool m_isDetail = false;
 };

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "models/Publication.h"
+#include "models/PublicationDetail.h"
+#include "ui/Label.h"
+#include "ui/TableView.h"
+#include "ui/ViewController.h"
+
+// The publications of one type, loaded once per visit; a row opens its document in the in-app
+// browser, and closing the browser shows the list as it was.
+class PubliListViewController : public ViewController, public TableViewDataSource, public TableViewDelegate
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the storyboard")
+    Q_PROPERTY(Label *titleLabel READ titleLabel CONSTANT)
+    Q_PROPERTY(TableView *publicationTableView READ publicationTableView CONSTANT)
+    Q_PROPERTY(Label *notDataLabel READ notDataLabel CONSTANT)
+
+public:
+    explicit PubliListViewController(QObject *parent = nullptr);
+
+    Label *titleLabel() const { return m_titleLabel; }
+    TableView *publicationTableView() const { return m_publicationTableView; }
+    Label *notDataLabel() const { return m_notDataLabel; }
+    const QList<std::shared_ptr<PublicationDetail>> &publicationArray() const { return m_publicationArray; }
+
+    // The chosen type; set before the screen first appears.
+    std::shared_ptr<Publication> publication() const { return m_publication; }
+    void setPublication(std::shared_ptr<Publication> publication) { m_publication = std::move(publication); }
+
+    // The back button.
+    Q_INVOKABLE void back();
+
+    // The query of the list request: the type's identifier, when it has one.
+    static QVariantMap typeParameters(const Publication *type);
+
+    int tableViewNumberOfRows(TableView *tableView) override;
+    TableViewCell *tableViewCellForRow(TableView *tableView, int row) override;
+    void tableViewDidSelectRow(TableView *tableView, int row) override;
+
+signals:
+    // The load finished, whatever its outcome; for tests.
+    void publicationsLoaded(bool succeeded);
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void loadPublications();
+
+    Label *m_titleLabel;
+    TableView *m_publicationTableView;
+    Label *m_notDataLabel;
+    QList<std::shared_ptr<PublicationDetail>> m_publicationArray;
+    std::shared_ptr<Publication> m_publication;
+};

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Qt.labs.qmlmodels
+import Quelvora
+
+// One type's publications: a card each, cover beside title, in the service's order.
+Page {
+    id: page
+
+    required property PubliListViewController controller
+
+    ListView {
+        id: list
+
+        anchors.fill: parent
+        model: page.controller.publicationTableView
+        topMargin: Theme.compactSpacing
+        bottomMargin: Theme.spacing
+        // Rows size themselves; the estimate only sizes the scroll bar before they are laid out.
+        cacheBuffer: page.controller.publicationTableView.estimatedRowHeight * 2
+        reuseItems: false
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: DelegateChooser {
+            role: "reuseIdentifier"
+
+            DelegateChoice {
+                roleValue: "cell"
+
+                PublicationDetailCellView {
+                    width: ListView.view.width
+                }
+            }
+        }
+
+        Connections {
+            target: page.controller.publicationTableView
+
+            function onScrollToRowRequested(row: int, animated: bool) {
+                list.positionViewAtIndex(row, ListView.Beginning)
+                list.contentY -= list.topMargin
+            }
+        }
+    }
+
+    Label {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.spacing, Theme.readableWidth)
+        visible: !page.controller.notDataLabel.hidden
+        text: page.controller.notDataLabel.text
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        font.pixelSize: 17
+        opacity: 0.7
+    }
+}

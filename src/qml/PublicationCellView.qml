@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import QtQuick.Window
+import Quelvora
+
+// One publication type: its icon, its name as the service wrote it, and a chevron, on a framed
+// background of the row's height.
+Item {
+    id: row
+
+    required property PublicationCell cell
+    required property int index
+    required property real rowHeight
+
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property color tint: dark ? Theme.accent : Theme.brand
+
+    function open() {
+        (ListView.view.model as TableOutlet).selectRow(index)
+    }
+
+    height: rowHeight >= 0 ? rowHeight : 85
+
+    Accessible.role: Accessible.Button
+    Accessible.name: cell.titleLabel.text
+    Accessible.onPressAction: open()
+
+    HoverHandler {
+        id: hover
+
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    TapHandler {
+        id: tap
+
+        onTapped: row.open()
+    }
+
+    Rectangle {
+        id: frame
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(row.width - 2 * Theme.compactSpacing, Theme.readableWidth)
+        height: row.height - 8
+        visible: !row.cell.bkView.hidden
+        radius: 8
+        color: tap.pressed || hover.hovered ? (row.dark ? "#323634" : "#F3F7F5") : (row.dark ? "#2A2D2C" : "#FFFFFF")
+        border.color: row.cell.bkView.borderColor
+        // A hairline is at least one device pixel, or a half-point frame vanishes at scale 1.
+        border.width: row.cell.bkView.borderWidth > 0
+                      ? Math.max(row.cell.bkView.borderWidth, 1 / Screen.devicePixelRatio) : 0
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 8
+            spacing: 14
+
+            // The slot keeps its width without an icon, so the names line up.
+            Item {
+                Layout.preferredWidth: 52
+                Layout.preferredHeight: 52
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    visible: icon.visible && icon.status === Image.Ready
+                    color: row.tint
+                    opacity: 0.12
+                }
+
+                IconImage {
+                    id: icon
+
+                    anchors.centerIn: parent
+                    visible: !row.cell.iconImageView.hidden
+                    source: row.cell.iconImageView.source
+                    sourceSize.width: 30
+                    sourceSize.height: 30
+                    color: row.tint
+                    Accessible.ignored: true
+                }
+            }
+
+            Label {
+                Layout.fillWidth: true
+                text: row.cell.titleLabel.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+            }
+
+            IconImage {
+                source: "assets/icons/chevron.svg"
+                sourceSize.width: 20
+                sourceSize.height: 20
+                color: row.Material.hintTextColor
+                Accessible.ignored: true
+            }
+        }
+    }
+}

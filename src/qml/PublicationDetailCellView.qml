@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvora
+
+// One publication: the cover over its grey placeholder, the title, and the button that says
+// what a tap on the card does. The whole card is the tap target.
+Item {
+    id: row
+
+    required property PublicationDetailCell cell
+    required property int index
+
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property bool pressed: tap.pressed
+
+    function open() {
+        (ListView.view.model as TableOutlet).selectRow(index)
+    }
+
+    implicitHeight: card.height + Theme.compactSpacing
+
+    Accessible.role: Accessible.Link
+    Accessible.name: cell.titleLabel.text
+    Accessible.description: cell.goBottom.title
+    Accessible.onPressAction: open()
+
+    HoverHandler {
+        id: hover
+
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    TapHandler {
+        id: tap
+
+        onTapped: row.open()
+    }
+
+    Rectangle {
+        id: card
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(row.width - 2 * Theme.compactSpacing, Theme.readableWidth)
+        height: Math.max(cover.height, column.implicitHeight) + 24
+        radius: 8
+        color: row.dark ? "#2A2D2C" : "#FFFFFF"
+        border.width: 1
+        border.color: hover.hovered || row.pressed ? Theme.brand : row.Material.dividerColor
+
+        Rectangle {
+            id: cover
+
+            x: 12
+            y: 12
+            width: Math.round(Math.min(card.width * 0.3, 132))
+            height: Math.round(width * 4 / 3)
+            visible: !row.cell.photoImageView.hidden
+            color: row.cell.photoImageView.placeholderColor
+            radius: 4
+            clip: true
+
+            Image {
+                anchors.fill: parent
+                source: row.cell.photoImageView.source
+                sourceSize.width: cover.width
+                sourceSize.height: cover.height
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                cache: true
+                opacity: status === Image.Ready ? 1 : 0
+                Accessible.ignored: true
+
+                Behavior on opacity {
+                    NumberAnimation { duration: 100 }
+                }
+            }
+        }
+
+        ColumnLayout {
+            id: column
+
+            anchors.left: cover.right
+            anchors.leftMargin: 14
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 14
+
+            Label {
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: row.cell.titleLabel.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                lineHeight: 1.1
+            }
+
+            // Looks like a button and reads as one; the card's tap handler does the opening.
+            Rectangle {
+                Layout.preferredWidth: Math.min(goLabel.implicitWidth + 28, column.width)
+                Layout.preferredHeight: 36
+                visible: !row.cell.goBottom.hidden
+                radius: 18
+                color: row.pressed ? (row.dark ? Theme.accent : Theme.brandDark) : (row.dark ? "transparent" : Theme.brand)
+                border.width: row.dark ? 1.5 : 0
+                border.color: Theme.accent
+
+                Label {
+                    id: goLabel
+
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 28)
+                    text: row.cell.goBottom.title
+                    elide: Text.ElideRight
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                    color: row.dark ? (row.pressed ? "#1A1A1A" : Theme.accent) : Theme.textOnBrand
+                }
+            }
+        }
+    }
+}

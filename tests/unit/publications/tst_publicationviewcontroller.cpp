@@ -1,0 +1,300 @@
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include "app/MainStoryboard.h"
+#include "controllers/publications/PubliListViewController.h"
+#include "controllers/publications/PublicationCell.h"
+#include "controllers/publications/PublicationViewController.h"
+#include "platform/AppSettings.h"
+#include "platform/PreferenceStore.h"
+#include "ui/AlertController.h"
+#include "ui/AppWindow.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/TabBarController.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlExtensionPlugin>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <optional>
+
+Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray types(const QJsonArray &array)
+{
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+QByteArray threeTypes()
+{
+    return types({QJsonObject{{u"idTipoPublicacion"_s, 6}, {u"detalle"_s, u"Guías y manuales"_s}},
+                  QJsonObject{{u"idTipoPublicacion"_s, 9}, {u"detalle"_s, u"Carteles"_s}},
+                  QJsonObject{{u"idTipoPublicacion"_s, 1}}});
+}
+
+} // namespace
+
+class PublicationViewControllerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::recordWarnings(); }
+    void init()
+    {
+        home.emplace();
+        PreferenceStore::resetStandard();
+        server.emplace();
+        QVERIFY(server->listen());
+        AppSettings settings = AppSettings::defaults();
+        settings.baseUrl = QUrl(QString::fromLatin1(server->baseUrl()));
+        settings.requestTimeoutMs = 3000;
+        AppSettings::setCurrent(settings);
+        body = "[]";
+        status = 200;
+        server->setHandler(
+            [this](const TestHttpServer::Request &) { return TestHttpServer::json(status, body); });
+    }
+    void cleanup()
+    {
+        loaded.reset();
+        window.reset();
+        ProgressOverlay::shared().hide();
+        server.reset();
+        PreferenceStore::resetStandard();
+        home.reset();
+        QUELVORA_NO_WARNINGS();
+    }
+
+    void iconChoice_data()
+    {
+        QTest::addColumn<std::optional<QString>>("detalle");
+        QTest::addColumn<QString>("icon");
+        const auto row = [](const char *name, const std::optional<QString> &detalle, const char *icon) {
+            QTest::newRow(name) << detalle << QString::fromLatin1(icon);
+        };
+        row("capitalised", u"Anuarios"_s, "ico_anuarios");
+        row("upper case", u"ANUARIOS"_s, "ico_anuarios");
+        row("lower case", u"anuarios"_s, "ico_anuarios");
+        row("mixed case", u"bOlEtInEs"_s, "ico_boletines");
+        row("fichas", u"Fichas"_s, "ico_fichas");
+        row("folletos", u"Folletos"_s, "ico_folletos");
+        row("guías sectoriales, accented", u"Guías sectoriales"_s, "ico_guias");
+        row("guias sectoriales, unaccented", u"GUIAS SECTORIALES"_s, "ico_guias");
+        row("guías y manuales, accented", u"Guías y manuales"_s, "ico_manuales");
+        row("guias y manuales, unaccented", u"GUIAS Y MANUALES"_s, "ico_manuales");
+        row("monográficos, accented lower case", u"monográficos"_s, "ico_monograficos");
+        row("monograficos, unaccented", u"Monograficos"_s, "ico_monograficos");
+        row("decomposed í", u"Gui\u0301as y manuales"_s, "ico_manuales");
+        row("decomposed Á", u"MONOGRA\u0301FICOS"_s, "ico_monograficos");
+        row("full upper-casing of a ligature", u"\uFB01chas"_s, "ico_fichas");
+        row("a word alone", u"GUÍAS"_s, "");
+        row("a longer name", u"Fichas técnicas"_s, "");
+        row("leading blank", u" FICHAS"_s, "");
+        row("trailing blank", u"FICHAS "_s, "");
+        row("two blanks inside", u"Guías  y manuales"_s, "");
+        row("another accent", u"Gùias sectoriales"_s, "");
+        row("unknown", u"Carteles"_s, "");
+        row("empty", QString(), "");
+        row("absent", std::nullopt, "");
+    }
+    void iconChoice()
+    {
+        QFETCH(std::optional<QString>, detalle);
+        QFETCH(QString, icon);
+        // The device's language must not change the upper-casing (a Turkish "i" is not an "I").
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        const QString chosen = PublicationViewController::iconName(detalle);
+        QLocale::setDefault(previous);
+        QCOMPARE(chosen, icon);
+        if (!icon.isEmpty())
+            QVERIFY2(QFile::exists(u":"_s + PublicationViewController::iconUrl(icon).path()),
+                     qPrintable(icon));
+        else
+            QVERIFY(PublicationViewController::iconUrl(icon).isEmpty());
+    }
+
+    void requestIsSentAsWritten()
+    {
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(server->requests().first().method, QByteArray("GET"));
+        QCOMPARE(server->requests().first().target, QByteArray("/api/tipospublicacion?skip=0&limit=99999"));
+    }
+
+    void loadOutcomes_data()
+    {
+        QTest::addColumn<int>("replyStatus");
+        QTest::addColumn<QByteArray>("replyBody");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("emptyLabelShown");
+        QTest::addColumn<bool>("alert");
+        QTest::newRow("empty list") << 200 << QByteArray("[]") << 0 << true << false;
+        QTest::newRow("three types") << 200 << threeTypes() << 3 << false << false;
+        QTest::newRow("server error") << 500 << QByteArray("<html></html>") << 0 << false << true;
+        QTest::newRow("an object, not a list")
+            << 200 << QByteArray(R"({"detalle":"Fichas"})") << 0 << false << true;
+        QTest::newRow("a list of texts") << 200 << QByteArray(R"(["Fichas"])") << 0 << false << true;
+        QTest::newRow("a bare number") << 200 << QByteArray("12") << 0 << false << true;
+    }
+    void loadOutcomes()
+    {
+        QFETCH(int, replyStatus);
+        QFETCH(QByteArray, replyBody);
+        QFETCH(int, rows);
+        QFETCH(bool, emptyLabelShown);
+        QFETCH(bool, alert);
+        status = replyStatus;
+        body = replyBody;
+        showScreen();
+        QVERIFY(ProgressOverlay::shared().isShown());
+        QCOMPARE(ProgressOverlay::shared().text(), u"Cargando"_s);
+        QSignalSpy scrolled(types_->publicationTableView(), &TableView::scrollToRowRequested);
+        QTRY_COMPARE(loaded->size(), 1);
+
+        QVERIFY(!ProgressOverlay::shared().isShown());
+        QCOMPARE(types_->publicationTableView()->count(), rows);
+        QCOMPARE(types_->publicationArray().size(), rows);
+        QCOMPARE(!types_->notDataLabel()->isHidden(), emptyLabelShown);
+        QCOMPARE(types_->notDataLabel()->text(), u"No hay publicaciones disponibles"_s);
+        QCOMPARE(types_->titleLabel()->text(), u"PUBLICACIONES"_s);
+        QCOMPARE(window->pendingAlertCount(), alert ? 1 : 0);
+        if (alert)
+            QCOMPARE(window->currentAlert()->title(), u"Ups!"_s);
+        QCOMPARE(scrolled.size(), rows > 0 ? 1 : 0);
+        if (rows > 0)
+            QCOMPARE(scrolled.first().at(0).toInt(), 0);
+    }
+
+    // A failed load leaves the label as the load before it left it.
+    void failedLoadKeepsTheEmptyLabel()
+    {
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        QVERIFY(!types_->notDataLabel()->isHidden());
+        status = 500;
+        switchTabsAway();
+        QTRY_COMPARE(loaded->size(), 2);
+        QVERIFY(!types_->notDataLabel()->isHidden());
+        QCOMPARE(types_->publicationTableView()->count(), 0);
+        QCOMPARE(window->pendingAlertCount(), 1);
+    }
+
+    // Rows as received, framed, with the icon their name calls for; a reload that brings other
+    // names never leaves a row with the icon or title it had before.
+    void rowsAndTheirReuse()
+    {
+        body = types({QJsonObject{{u"detalle"_s, u"Anuarios"_s}},
+                      QJsonObject{{u"detalle"_s, u" Guías y manuales"_s}}});
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        QCOMPARE(cell(0)->reuseIdentifier(), u"cell"_s);
+        QCOMPARE(cell(0)->selectionStyle(), int(TableViewCell::SelectionStyleNone));
+        QCOMPARE(cell(0)->titleLabel()->text(), u"Anuarios"_s);
+        QCOMPARE(cell(0)->iconImageView()->source(), PublicationViewController::iconUrl(u"ico_anuarios"_s));
+        QCOMPARE(cell(0)->bkView()->borderColor(), QColor(Qt::lightGray));
+        QCOMPARE(cell(0)->bkView()->borderWidth(), 0.5);
+        QCOMPARE(cell(1)->titleLabel()->text(), u" Guías y manuales"_s);
+        QVERIFY(cell(1)->iconImageView()->source().isEmpty());
+        const auto height = types_->publicationTableView()->data(types_->publicationTableView()->index(1),
+                                                                 TableView::RowHeightRole);
+        QCOMPARE(height.toReal(), 85.0);
+
+        body = types({QJsonObject{{u"idTipoPublicacion"_s, 3}}, QJsonObject{{u"detalle"_s, u"Fichas"_s}}});
+        switchTabsAway();
+        QTRY_COMPARE(loaded->size(), 2);
+        QCOMPARE(cell(0)->titleLabel()->text(), QString());
+        QVERIFY(cell(0)->iconImageView()->source().isEmpty());
+        QCOMPARE(cell(1)->titleLabel()->text(), u"Fichas"_s);
+        QCOMPARE(cell(1)->iconImageView()->source(), PublicationViewController::iconUrl(u"ico_fichas"_s));
+    }
+
+    // A tap hands the very record over, nameless or not; coming back loads the types again.
+    void tapOpensTheTypeAndBackReloads_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("named type") << 0 << u"Guías y manuales"_s;
+        QTest::newRow("type without a name") << 2 << QString();
+    }
+    void tapOpensTheTypeAndBackReloads()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, title);
+        MainStoryboard::install();
+        body = threeTypes();
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        QSignalSpy deselected(types_->publicationTableView(), &TableView::rowDeselected);
+        const std::shared_ptr<Publication> chosen = types_->publicationArray().at(row);
+
+        types_->publicationTableView()->selectRow(row);
+        QCOMPARE(deselected.size(), 1);
+        QCOMPARE(types_->publicationSel(), chosen);
+        NavigationController *navigation = types_->navigationController();
+        auto *list = qobject_cast<PubliListViewController *>(navigation->topViewController());
+        QVERIFY(list);
+        QCOMPARE(list->publication(), chosen);
+        QCOMPARE(list->titleLabel()->text(), title);
+        QTRY_COMPARE(server->requests().size(), 2);
+        QVERIFY(server->requests().last().target.startsWith("/api/prl/publicaciones"));
+        QTRY_VERIFY(!ProgressOverlay::shared().isShown());
+
+        list->back();
+        QCOMPARE(navigation->topViewController(), types_);
+        QVERIFY(ProgressOverlay::shared().isShown());
+        QVERIFY(types_->publicationArray().isEmpty());
+        QTRY_COMPARE(loaded->size(), 2);
+        QCOMPARE(server->requests().size(), 3);
+        QCOMPARE(types_->publicationArray().size(), 3);
+        QCOMPARE(types_->publicationSel(), chosen);
+        QCOMPARE(window->pendingAlertCount(), 0);
+    }
+
+private:
+    PublicationCell *cell(int row) const
+    {
+        TableView *table = types_->publicationTableView();
+        return qobject_cast<PublicationCell *>(
+            table->data(table->index(row), TableView::CellRole).value<QObject *>());
+    }
+    void showScreen()
+    {
+        window.emplace();
+        types_ = new PublicationViewController;
+        tabs = new TabBarController;
+        tabs->setViewControllers(
+            {new NavigationController(types_), new NavigationController(new ViewController(u"FaqsPage"_s))});
+        window->setRootViewController(tabs);
+        loaded.emplace(types_, &PublicationViewController::publicationsLoaded);
+        window->makeKeyAndVisible();
+    }
+    void switchTabsAway()
+    {
+        tabs->selectItem(1);
+        tabs->selectItem(0);
+    }
+
+    std::optional<TestSupport::IsolatedHome> home;
+    std::optional<TestHttpServer> server;
+    std::optional<AppWindow> window;
+    std::optional<QSignalSpy> loaded;
+    PublicationViewController *types_ = nullptr;
+    TabBarController *tabs = nullptr;
+    QByteArray body;
+    int status = 200;
+};
+
+QTEST_GUILESS_MAIN(PublicationViewControllerTest)
+#include "tst_publicationviewcontroller.moc"

@@ -1,0 +1,284 @@
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include "controllers/publications/PubliListViewController.h"
+#include "controllers/publications/PublicationDetailCell.h"
+#include "platform/AppSettings.h"
+#include "platform/PreferenceStore.h"
+#include "ui/AlertController.h"
+#include "ui/AppWindow.h"
+#include "ui/BrowserViewController.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressOverlay.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray items(const QJsonArray &array)
+{
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+std::shared_ptr<Publication> type(std::optional<qint64> id, std::optional<QString> name)
+{
+    auto publication = Publication::make();
+    publication->idTipoPublicacion = id;
+    publication->detalle = std::move(name);
+    return publication;
+}
+
+} // namespace
+
+class PubliListViewControllerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::recordWarnings(); }
+    void init()
+    {
+        home.emplace();
+        PreferenceStore::resetStandard();
+        server.emplace();
+        QVERIFY(server->listen());
+        AppSettings settings = AppSettings::defaults();
+        settings.baseUrl = QUrl(QString::fromLatin1(server->baseUrl()));
+        settings.requestTimeoutMs = 3000;
+        AppSettings::setCurrent(settings);
+        body = "[]";
+        status = 200;
+        server->setHandler(
+            [this](const TestHttpServer::Request &) { return TestHttpServer::json(status, body); });
+    }
+    void cleanup()
+    {
+        loaded.reset();
+        window.reset();
+        ProgressOverlay::shared().hide();
+        server.reset();
+        PreferenceStore::resetStandard();
+        home.reset();
+        QUELVORA_NO_WARNINGS();
+    }
+
+    void requestAndTitleFollowTheType_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("id");
+        QTest::addColumn<std::optional<QString>>("name");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("type 7") << std::optional<qint64>(7) << std::optional<QString>(u"Guías y manuales"_s)
+                                << QByteArray("/api/prl/publicaciones?itipoPublicacion=7")
+                                << u"Guías y manuales"_s;
+        QTest::newRow("an identifier past 2^53 stays exact")
+            << std::optional<qint64>(9007199254740993) << std::optional<QString>(u"FICHAS "_s)
+            << QByteArray("/api/prl/publicaciones?itipoPublicacion=9007199254740993") << u"FICHAS "_s;
+        QTest::newRow("no identifier, no name") << std::optional<qint64>() << std::optional<QString>()
+                                                << QByteArray("/api/prl/publicaciones") << QString();
+    }
+    void requestAndTitleFollowTheType()
+    {
+        QFETCH(std::optional<qint64>, id);
+        QFETCH(std::optional<QString>, name);
+        QFETCH(QByteArray, target);
+        QFETCH(QString, title);
+        showScreen(type(id, name));
+        QTRY_COMPARE(loaded->size(), 1);
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(server->requests().first().method, QByteArray("GET"));
+        QCOMPARE(server->requests().first().target, target);
+        QCOMPARE(list->titleLabel()->text(), title);
+        QCOMPARE(list->title(), title);
+    }
+
+    void loadOutcomes_data()
+    {
+        QTest::addColumn<int>("replyStatus");
+        QTest::addColumn<QByteArray>("replyBody");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("emptyLabelShown");
+        QTest::addColumn<bool>("alert");
+        QTest::newRow("empty list") << 200 << QByteArray("[]") << 0 << true << false;
+        QTest::newRow("two publications")
+            << 200 << items({QJsonObject{{u"titulo"_s, u"B"_s}}, QJsonObject{{u"titulo"_s, u"A"_s}}}) << 2
+            << false << false;
+        QTest::newRow("server error") << 503 << QByteArray() << 0 << false << true;
+        QTest::newRow("an object, not a list")
+            << 200 << QByteArray(R"({"titulo":"x"})") << 0 << false << true;
+        QTest::newRow("objects and a number")
+            << 200 << QByteArray(R"([{"titulo":"x"},3])") << 0 << false << true;
+        QTest::newRow("null") << 200 << QByteArray("null") << 0 << false << true;
+    }
+    void loadOutcomes()
+    {
+        QFETCH(int, replyStatus);
+        QFETCH(QByteArray, replyBody);
+        QFETCH(int, rows);
+        QFETCH(bool, emptyLabelShown);
+        QFETCH(bool, alert);
+        status = replyStatus;
+        body = replyBody;
+        showScreen(type(2, u"Boletines"_s));
+        QVERIFY(ProgressOverlay::shared().isShown());
+        QCOMPARE(ProgressOverlay::shared().text(), u"Cargando"_s);
+        QSignalSpy scrolled(list->publicationTableView(), &TableView::scrollToRowRequested);
+        QTRY_COMPARE(loaded->size(), 1);
+
+        QVERIFY(!ProgressOverlay::shared().isShown());
+        QCOMPARE(list->publicationTableView()->count(), rows);
+        QCOMPARE(!list->notDataLabel()->isHidden(), emptyLabelShown);
+        QCOMPARE(list->notDataLabel()->text(), u"No hay publicaciones disponibles"_s);
+        QCOMPARE(window->pendingAlertCount(), alert ? 1 : 0);
+        if (alert)
+            QCOMPARE(window->currentAlert()->title(), u"Ups!"_s);
+        QCOMPARE(scrolled.size(), rows > 0 ? 1 : 0);
+        if (rows > 0) {
+            QCOMPARE(scrolled.first().at(0).toInt(), 0);
+            QCOMPARE(cell(0)->titleLabel()->text(), u"B"_s); // the service's order
+        }
+    }
+
+    // Every row: its title or none, the button's text, the grey first and a cover only from the web.
+    void rowContents_data()
+    {
+        QTest::addColumn<QJsonObject>("item");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QUrl>("cover");
+        QTest::newRow("full") << QJsonObject{{u"titulo"_s, u"Ficha: escaleras de mano"_s},
+                                             {u"urlImagen"_s, u"https://example.org/c.png"_s}}
+                              << u"Ficha: escaleras de mano"_s << QUrl(u"https://example.org/c.png"_s);
+        QTest::newRow("nothing") << QJsonObject{} << QString() << QUrl();
+        QTest::newRow("cover of the wrong kind") << QJsonObject{{u"urlImagen"_s, 4}} << QString() << QUrl();
+        QTest::newRow("local cover") << QJsonObject{{u"urlImagen"_s, u"file:///etc/passwd"_s}} << QString()
+                                     << QUrl();
+        QTest::newRow("not a URL") << QJsonObject{{u"urlImagen"_s, u"portada"_s}} << QString() << QUrl();
+    }
+    void rowContents()
+    {
+        QFETCH(QJsonObject, item);
+        QFETCH(QString, title);
+        QFETCH(QUrl, cover);
+        // A row with a cover first, so the row under test is not the first one built.
+        body = items(
+            {QJsonObject{{u"titulo"_s, u"Otra"_s}, {u"urlImagen"_s, u"https://example.org/o.png"_s}}, item});
+        showScreen(type(3, u"Fichas"_s));
+        QTRY_COMPARE(loaded->size(), 1);
+        QCOMPARE(cell(0)->photoImageView()->source(), QUrl(u"https://example.org/o.png"_s));
+        PublicationDetailCell *row = cell(1);
+        QCOMPARE(row->reuseIdentifier(), u"cell"_s);
+        QCOMPARE(row->selectionStyle(), int(TableViewCell::SelectionStyleNone));
+        QCOMPARE(row->titleLabel()->text(), title);
+        QCOMPARE(row->goBottom()->title(), u"Ir a la publicación"_s);
+        QCOMPARE(row->photoImageView()->placeholderColor(), QColor(0xEB, 0xEB, 0xEB));
+        QCOMPARE(row->photoImageView()->source(), cover);
+        const auto height = list->publicationTableView()->data(list->publicationTableView()->index(1),
+                                                               TableView::RowHeightRole);
+        QCOMPARE(height.toReal(), TableView::automaticDimension);
+    }
+
+    void tapOpensTheDocumentAndClosingKeepsTheList_data()
+    {
+        QTest::addColumn<std::optional<QString>>("urlPublicacion");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("absent") << std::optional<QString>() << false;
+        QTest::newRow("empty") << std::optional<QString>(u""_s) << false;
+        QTest::newRow("blank") << std::optional<QString>(u"   "_s) << false;
+        QTest::newRow("javascript") << std::optional<QString>(u"javascript:alert(1)"_s) << false;
+        QTest::newRow("local file") << std::optional<QString>(u"file:///home/user/doc.pdf"_s) << false;
+        QTest::newRow("ftp") << std::optional<QString>(u"ftp://example.org/doc.pdf"_s) << false;
+        QTest::newRow("not a URL") << std::optional<QString>(u"guía en pdf"_s) << false;
+        QTest::newRow("a PDF on the web")
+            << std::optional<QString>(u"https://example.org/guia.pdf"_s) << true;
+        QTest::newRow("a page over http") << std::optional<QString>(u"http://example.org/a?b=1#c"_s) << true;
+    }
+    void tapOpensTheDocumentAndClosingKeepsTheList()
+    {
+        QFETCH(std::optional<QString>, urlPublicacion);
+        QFETCH(bool, opens);
+        QJsonObject first{{u"titulo"_s, u"A"_s}, {u"urlImagen"_s, u"https://example.org/a.png"_s}};
+        if (urlPublicacion)
+            first.insert(u"urlPublicacion"_s, *urlPublicacion);
+        body = items({first, QJsonObject{{u"titulo"_s, u"B"_s}}});
+        showScreen(type(1, u"Anuarios"_s));
+        QTRY_COMPARE(loaded->size(), 1);
+        PublicationDetailCell *shown = cell(0);
+        QSignalSpy deselected(list->publicationTableView(), &TableView::rowDeselected);
+        QSignalSpy scrolled(list->publicationTableView(), &TableView::scrollToRowRequested);
+        QSignalSpy reset(list->publicationTableView(), &QAbstractItemModel::modelReset);
+
+        list->publicationTableView()->selectRow(0);
+        QCOMPARE(deselected.size(), 1);
+        auto *browser = qobject_cast<BrowserViewController *>(window->topLayer());
+        QCOMPARE(browser != nullptr, opens);
+        if (browser) {
+            QCOMPARE(browser->url(), QUrl(*urlPublicacion));
+            browser->close();
+            QCOMPARE(window->topLayer() == browser, false);
+        }
+        QVERIFY(!ProgressOverlay::shared().isShown());
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(scrolled.size(), 0);
+        QCOMPARE(list->publicationArray().size(), 2);
+        QCOMPARE(list->publicationTableView()->cellForRow(0), shown);
+        QCOMPARE(shown->photoImageView()->source(), QUrl(u"https://example.org/a.png"_s));
+        QCOMPARE(window->pendingAlertCount(), 0);
+    }
+
+    void backPops()
+    {
+        window.emplace();
+        auto *root = new ViewController(u"FaqsPage"_s);
+        auto *navigation = new NavigationController(root);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        list = new PubliListViewController;
+        list->setPublication(type(1, u"Anuarios"_s));
+        loaded.emplace(list, &PubliListViewController::publicationsLoaded);
+        navigation->pushViewController(list, false);
+        QTRY_COMPARE(loaded->size(), 1);
+        list->back();
+        QCOMPARE(navigation->topViewController(), root);
+
+        // Off any stack, back does nothing.
+        PubliListViewController alone;
+        alone.back();
+    }
+
+private:
+    PublicationDetailCell *cell(int row) const
+    {
+        TableView *table = list->publicationTableView();
+        return qobject_cast<PublicationDetailCell *>(
+            table->data(table->index(row), TableView::CellRole).value<QObject *>());
+    }
+    void showScreen(std::shared_ptr<Publication> publication)
+    {
+        window.emplace();
+        list = new PubliListViewController;
+        list->setPublication(std::move(publication));
+        window->setRootViewController(new NavigationController(list));
+        loaded.emplace(list, &PubliListViewController::publicationsLoaded);
+        window->makeKeyAndVisible();
+    }
+
+    std::optional<TestSupport::IsolatedHome> home;
+    std::optional<TestHttpServer> server;
+    std::optional<AppWindow> window;
+    std::optional<QSignalSpy> loaded;
+    PubliListViewController *list = nullptr;
+    QByteArray body;
+    int status = 200;
+};
+
+QTEST_GUILESS_MAIN(PubliListViewControllerTest)
+#include "tst_publilistviewcontroller.moc"
