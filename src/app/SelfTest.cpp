@@ -7,10 +7,10 @@
 #include "controllers/faqs/FaqsExpandCell.h"
 #include "controllers/faqs/FaqsViewController.h"
 #include "controllers/news/FilterViewController.h"
-#include "controllers/publications/PubliListViewController.h"
-#include "controllers/publications/PublicationViewController.h"
 #include "controllers/news/NewsViewController.h"
 #include "controllers/news/SearchViewController.h"
+#include "controllers/publications/PubliListViewController.h"
+#include "controllers/publications/PublicationViewController.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressOverlay.h"
@@ -88,17 +88,21 @@ int SelfTest::warningCount()
 
 SelfTest::SelfTest(AppWindow *window, QQuickWindow *quickWindow, SplashViewController *splash,
                    const QString &screenshotDirectory, int deadlineMs, QObject *parent)
-    : QObject(parent), m_window(window), m_quickWindow(quickWindow), m_screenshotDirectory(screenshotDirectory)
+    : QObject(parent),
+      m_window(window),
+      m_quickWindow(quickWindow),
+      m_screenshotDirectory(screenshotDirectory)
 {
     m_clock.start();
     if (!m_screenshotDirectory.isEmpty())
         QDir().mkpath(m_screenshotDirectory);
 
-    connect(splash, &SplashViewController::catalogReplyHandled, this, [this](const QString &key, bool stored) {
-        m_handled.insert(key);
-        if (stored)
-            m_stored.insert(key);
-    });
+    connect(splash, &SplashViewController::catalogReplyHandled, this,
+            [this](const QString &key, bool stored) {
+                m_handled.insert(key);
+                if (stored)
+                    m_stored.insert(key);
+            });
     // Connected the moment the tab bar is up, before the news list starts its first load.
     connect(window, &AppWindow::layersChanged, this, [this] {
         if (m_tabbarAtMs >= 0 || !qobject_cast<TabbarViewController *>(m_window->topLayer()))
@@ -107,7 +111,8 @@ SelfTest::SelfTest(AppWindow *window, QQuickWindow *quickWindow, SplashViewContr
         if (auto *news = tabRoot<NewsViewController>(m_window, 0))
             connect(news, &NewsViewController::newsLoaded, this, [this](bool ok) { m_newsLoaded = ok; });
         if (auto *types = tabRoot<PublicationViewController>(m_window, 1))
-            connect(types, &PublicationViewController::publicationsLoaded, this, [this](bool ok) { m_typesLoaded = ok; });
+            connect(types, &PublicationViewController::publicationsLoaded, this,
+                    [this](bool ok) { m_typesLoaded = ok; });
         if (auto *faqs = tabRoot<FaqsViewController>(m_window, 2))
             connect(faqs, &FaqsViewController::faqsLoaded, this, [this](bool ok) { m_faqsLoaded = ok; });
     });
@@ -126,7 +131,8 @@ SelfTest::SelfTest(AppWindow *window, QQuickWindow *quickWindow, SplashViewContr
     m_poll.start(50);
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] {
-        finish(false, QStringLiteral("timed out waiting for: ") + (m_steps.isEmpty() ? QString() : m_steps.first().name));
+        finish(false, QStringLiteral("timed out waiting for: ")
+                          + (m_steps.isEmpty() ? QString() : m_steps.first().name));
     });
     m_deadline.start(deadlineMs);
 }
@@ -144,13 +150,15 @@ void SelfTest::addTour()
              topOfNews<NewsViewController>(m_window)->filter();
              return saved;
          }},
-        {QStringLiteral("the framing screen"), [this] { return topOfNews<FilterViewController>(m_window) != nullptr; },
+        {QStringLiteral("the framing screen"),
+         [this] { return topOfNews<FilterViewController>(m_window) != nullptr; },
          [this] {
              const bool saved = save(QStringLiteral("filter.png"));
              topOfNews<FilterViewController>(m_window)->search(0);
              return saved;
          }},
-        {QStringLiteral("the community picker"), [this] { return topOfNews<SearchViewController>(m_window) != nullptr; },
+        {QStringLiteral("the community picker"),
+         [this] { return topOfNews<SearchViewController>(m_window) != nullptr; },
          [this] {
              const bool saved = save(QStringLiteral("picker.png"));
              tabbar(m_window)->selectItem(1);
@@ -168,18 +176,21 @@ void SelfTest::addTour()
              // The list is pushed, and its load sent, within the tap.
              types->publicationTableView()->selectRow(0);
              if (auto *list = topOfTab<PubliListViewController>(m_window, 1))
-                 connect(list, &PubliListViewController::publicationsLoaded, this, [this] { m_listLoaded = true; });
+                 connect(list, &PubliListViewController::publicationsLoaded, this,
+                         [this] { m_listLoaded = true; });
              return saved;
          }},
         {QStringLiteral("the publications of a type"),
          [this] { return m_listLoaded && !ProgressOverlay::shared().isShown(); },
          [this] {
-             const bool saved = topOfTab<PubliListViewController>(m_window, 1) ? save(QStringLiteral("publication-list.png"))
-                                                                               : true;
+             const bool saved = topOfTab<PubliListViewController>(m_window, 1)
+                                    ? save(QStringLiteral("publication-list.png"))
+                                    : true;
              tabbar(m_window)->selectItem(2);
              return saved;
          }},
-        {QStringLiteral("the first FAQ load"), [this] { return m_faqsLoaded && !ProgressOverlay::shared().isShown(); },
+        {QStringLiteral("the first FAQ load"),
+         [this] { return m_faqsLoaded && !ProgressOverlay::shared().isShown(); },
          [this] {
              const bool saved = save(QStringLiteral("faqs.png"));
              // Unfold the first question that has an illustration.
@@ -209,7 +220,8 @@ void SelfTest::addTour()
          }},
         {QStringLiteral("the illustration viewer"),
          [this] {
-             return m_expandedFaq < 0 || qobject_cast<BDFPostPhotoViewerController *>(m_window->topLayer()) != nullptr;
+             return m_expandedFaq < 0
+                    || qobject_cast<BDFPostPhotoViewerController *>(m_window->topLayer()) != nullptr;
          },
          [this] {
              if (m_expandedFaq < 0)
@@ -218,12 +230,14 @@ void SelfTest::addTour()
              m_window->topLayer()->dismissViewController(true);
              return saved;
          }},
-        {QStringLiteral("the FAQ list again"), [this] { return qobject_cast<TabbarViewController *>(m_window->topLayer()); },
+        {QStringLiteral("the FAQ list again"),
+         [this] { return qobject_cast<TabbarViewController *>(m_window->topLayer()); },
          [this] {
              tabbar(m_window)->selectItem(3);
              return true;
          }},
-        {QStringLiteral("the contact form"), [this] { return tabRoot<ContactViewController>(m_window, 3)->hasAppeared(); },
+        {QStringLiteral("the contact form"),
+         [this] { return tabRoot<ContactViewController>(m_window, 3)->hasAppeared(); },
          [this] { return save(QStringLiteral("contact.png")); }},
     };
 }
@@ -262,11 +276,12 @@ void SelfTest::finish(bool ok, const QString &why)
     stored.sort();
     const int warningsSeen = warningCount();
     const bool passed = ok && warningsSeen == 0;
-    std::printf("self-test: %s; tab bar after %lld ms; catalogs handled %lld, stored [%s]; screens seen %lld; "
-                "%d warnings%s%s\n",
-                passed ? "passed" : "failed", static_cast<long long>(m_tabbarAtMs),
-                static_cast<long long>(m_handled.size()), qUtf8Printable(stored.join(QLatin1Char(','))),
-                static_cast<long long>(m_seen.size()), warningsSeen, why.isEmpty() ? "" : "; ", qUtf8Printable(why));
+    std::printf(
+        "self-test: %s; tab bar after %lld ms; catalogs handled %lld, stored [%s]; screens seen %lld; "
+        "%d warnings%s%s\n",
+        passed ? "passed" : "failed", static_cast<long long>(m_tabbarAtMs),
+        static_cast<long long>(m_handled.size()), qUtf8Printable(stored.join(QLatin1Char(','))),
+        static_cast<long long>(m_seen.size()), warningsSeen, why.isEmpty() ? "" : "; ", qUtf8Printable(why));
     std::fflush(stdout);
     QCoreApplication::exit(passed ? 0 : 1);
 }

@@ -16,9 +16,10 @@ class SplashViewController;
 
 // A start that checks itself and quits: it waits until the tab bar is up and the three catalog
 // replies have been handled, then walks the screens (the news list, the framing screen, the
-// community picker, the publication types and a type's list, the FAQs folded and unfolded, the illustration viewer, the contact form), saving a screenshot of each screen when asked, prints one line of what it
-// saw and exits with 0 only when all of it happened without a single warning. Made for running
-// the real app offscreen in CI.
+// community picker, the publication types and a type's list, the FAQs folded and unfolded, the illustration
+// viewer, the contact form), saving a screenshot of each screen when asked, prints one line of what it saw
+// and exits with 0 only when all of it happened without a single warning. Made for running the real app
+// offscreen in CI.
 class SelfTest : public QObject
 {
     Q_OBJECT

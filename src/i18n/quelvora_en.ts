@@ -139,5 +139,105 @@
         <source>*** Todos los sectores ***</source>
         <translation>*** All sectors ***</translation>
     </message>
+    <message>
+        <source>ATENCIÓN</source>
+        <translation>ATTENTION</translation>
+    </message>
+    <message>
+        <source>Abrir en el visor del sistema</source>
+        <translation>Open in the system viewer</translation>
+    </message>
+    <message>
+        <source>CNAE</source>
+        <translation>CNAE (activity code)</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Consulta*</source>
+        <translation>Enquiry*</translation>
+    </message>
+    <message>
+        <source>Correo electrónico</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>El mensaje es demasiado largo para abrirlo en el programa de correo. Acorta la consulta e inténtalo de nuevo.</source>
+        <translation>The message is too long to open in the mail program. Shorten the enquiry and try again.</translation>
+    </message>
+    <message>
+        <source>Enviar</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Este documento no se puede mostrar aquí.</source>
+        <translation>This document cannot be shown here.</translation>
+    </message>
+    <message>
+        <source>Formulario de contacto</source>
+        <translation>Contact form</translation>
+    </message>
+    <message>
+        <source>Ir a la publicación</source>
+        <translation>Go to the publication</translation>
+    </message>
+    <message>
+        <source>No hay FAQ disponibles</source>
+        <translation>No FAQs available</translation>
+    </message>
+    <message>
+        <source>No hay publicaciones disponibles</source>
+        <translation>No publications available</translation>
+    </message>
+    <message>
+        <source>No se puede enviar el email</source>
+        <translation>The e-mail cannot be sent</translation>
+    </message>
+    <message>
+        <source>PUBLICACIONES</source>
+        <translation>PUBLICATIONS</translation>
+    </message>
+    <message>
+        <source>Seleccione la comunidad</source>
+        <translation>Select the community</translation>
+    </message>
+    <message>
+        <source>Sin resultados</source>
+        <translation>No results</translation>
+    </message>
+    <message>
+        <source>Tamaño de la Empresa (nº trabajadores)</source>
+        <translation>Company size (no. of workers)</translation>
+    </message>
+    <message>
+        <source>Debe introducir el correo electrónico</source>
+        <translation>You must enter the e-mail address</translation>
+    </message>
+    <message>
+        <source>El formato del email no es correcto</source>
+        <translation>The e-mail format is not correct</translation>
+    </message>
+    <message>
+        <source>Debe introducir el tamaño de la empresa</source>
+        <translation>You must enter the company size</translation>
+    </message>
+    <message>
+        <source>Debe introducir el CNAE</source>
+        <translation>You must enter the CNAE</translation>
+    </message>
+    <message>
+        <source>Debe introducir la comunidad</source>
+        <translation>You must enter the community</translation>
+    </message>
+    <message>
+        <source>Debe introducir el motivo de la consulta</source>
+        <translation>You must enter the reason for the enquiry</translation>
+    </message>
+    <message>
+        <source>¿Tienes dudas sobre la prevención de riesgos laborales en tu empresa? Cuéntanos tu caso con este formulario: el equipo técnico de la oficina estudiará tu consulta y te responderá por correo electrónico lo antes posible.</source>
+        <translation>Do you have questions about occupational risk prevention in your company? Tell us about your case with this form: the office's technical team will study your enquiry and answer you by e-mail as soon as possible.</translation>
+    </message>
 </context>
 </TS>

@@ -1,8 +1,8 @@
 #include "NetworkAccess.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
 #include <QDateTime>
+#include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QStandardPaths>
 
@@ -21,7 +21,8 @@ public:
     {
         // A server that forbids keeping a picture is obeyed.
         for (const auto &[name, value] : metaData.rawHeaders()) {
-            if (name.compare("Cache-Control", Qt::CaseInsensitive) == 0 && value.toLower().contains("no-store"))
+            if (name.compare("Cache-Control", Qt::CaseInsensitive) == 0
+                && value.toLower().contains("no-store"))
                 return nullptr;
         }
         QNetworkCacheMetaData kept(metaData);

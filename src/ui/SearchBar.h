@@ -15,7 +15,8 @@ public:
     virtual void searchBarTextDidEndEditing(SearchBar *searchBar) { Q_UNUSED(searchBar) }
     virtual void searchBarTextDidChange(SearchBar *searchBar, const QString &text)
     {
-        Q_UNUSED(searchBar) Q_UNUSED(text)
+        Q_UNUSED(searchBar)
+        Q_UNUSED(text)
     }
     virtual void searchBarSearchButtonClicked(SearchBar *searchBar) { Q_UNUSED(searchBar) }
     virtual void searchBarCancelButtonClicked(SearchBar *searchBar) { Q_UNUSED(searchBar) }

@@ -46,7 +46,8 @@ void TableView::registerCell(const QString &reuseIdentifier, CellFactory factory
 TableViewCell *TableView::dequeueReusableCell(const QString &reuseIdentifier, int row)
 {
     const auto factory = m_factories.constFind(reuseIdentifier);
-    TableViewCell *cell = factory != m_factories.cend() ? (*factory)(this) : new TableViewCell(reuseIdentifier, this);
+    TableViewCell *cell =
+        factory != m_factories.cend() ? (*factory)(this) : new TableViewCell(reuseIdentifier, this);
     Q_UNUSED(row)
     return cell;
 }

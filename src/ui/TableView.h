@@ -27,7 +27,11 @@ class TableViewDelegate
 {
 public:
     virtual ~TableViewDelegate() = default;
-    virtual void tableViewDidSelectRow(TableView *tableView, int row) { Q_UNUSED(tableView) Q_UNUSED(row) }
+    virtual void tableViewDidSelectRow(TableView *tableView, int row)
+    {
+        Q_UNUSED(tableView)
+        Q_UNUSED(row)
+    }
     // TableView::automaticDimension lets the row take the height of its content.
     virtual qreal tableViewHeightForRow(TableView *tableView, int row);
 };

@@ -20,9 +20,9 @@ public:
     Q_ENUM(SelectionStyle)
 
     explicit TableViewCell(const QString &reuseIdentifier, QObject *parent = nullptr)
-        : QObject(parent), m_reuseIdentifier(reuseIdentifier)
-    {
-    }
+        : QObject(parent),
+          m_reuseIdentifier(reuseIdentifier)
+    {}
 
     QString reuseIdentifier() const { return m_reuseIdentifier; }
     int selectionStyle() const { return m_selectionStyle; }

@@ -15,7 +15,10 @@ public:
     virtual bool textFieldShouldChangeCharacters(TextField *field, int start, int length,
                                                  const QString &replacement)
     {
-        Q_UNUSED(field) Q_UNUSED(start) Q_UNUSED(length) Q_UNUSED(replacement)
+        Q_UNUSED(field)
+        Q_UNUSED(start)
+        Q_UNUSED(length)
+        Q_UNUSED(replacement)
         return true;
     }
 };

@@ -39,7 +39,8 @@ NavigationController *ViewController::navigationController() const
     const ViewController *child = this;
     for (ViewController *up = m_parentViewController; up; child = up, up = up->m_parentViewController) {
         if (auto *navigation = qobject_cast<NavigationController *>(up))
-            return navigation->viewControllers().contains(const_cast<ViewController *>(child)) ? navigation : nullptr;
+            return navigation->viewControllers().contains(const_cast<ViewController *>(child)) ? navigation
+                                                                                               : nullptr;
     }
     return nullptr;
 }

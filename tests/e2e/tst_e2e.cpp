@@ -48,10 +48,10 @@ private slots:
     void appStartsStoresCatalogsAndShowsTabs()
     {
         const QString shots = QStringLiteral(QUELVORA_SCREENSHOT_DIR);
-        const QStringList screens{u"splash"_s,       u"tabs"_s,         u"news"_s,   u"filter"_s,
-                                  u"picker"_s,       u"publications"_s, u"publication-list"_s,
-                                  u"faqs"_s,         u"faq-expanded"_s,
-                                  u"photo-viewer"_s, u"contact"_s};
+        const QStringList screens{u"splash"_s,           u"tabs"_s,   u"news"_s,
+                                  u"filter"_s,           u"picker"_s, u"publications"_s,
+                                  u"publication-list"_s, u"faqs"_s,   u"faq-expanded"_s,
+                                  u"photo-viewer"_s,     u"contact"_s};
         for (const QString &screen : screens)
             QFile::remove(shots + u"/"_s + screen + u".png"_s);
 
@@ -83,15 +83,16 @@ private slots:
         TestSupport::IsolatedHome own;
         {
             PreferenceStore store(own.configHome() + u"/Quelvora/quelvora-prl.ini"_s);
-            for (const auto &[key, value] : QList<std::pair<QString, QString>>{{u"comunidad"_s, u""_s},
-                                                                               {u"provincia"_s, u""_s},
-                                                                               {u"sector"_s, u""_s},
-                                                                               {u"id_comunidad"_s, u"13"_s},
-                                                                               {u"nombre_comunidad"_s, u"Comunidad de Madrid"_s},
-                                                                               {u"id_provincia"_s, u"28"_s},
-                                                                               {u"nombre_provincia"_s, u"Madrid"_s},
-                                                                               {u"id_sector"_s, u""_s},
-                                                                               {u"nombre_sector"_s, u""_s}})
+            for (const auto &[key, value] :
+                 QList<std::pair<QString, QString>>{{u"comunidad"_s, u""_s},
+                                                    {u"provincia"_s, u""_s},
+                                                    {u"sector"_s, u""_s},
+                                                    {u"id_comunidad"_s, u"13"_s},
+                                                    {u"nombre_comunidad"_s, u"Comunidad de Madrid"_s},
+                                                    {u"id_provincia"_s, u"28"_s},
+                                                    {u"nombre_provincia"_s, u"Madrid"_s},
+                                                    {u"id_sector"_s, u""_s},
+                                                    {u"nombre_sector"_s, u""_s}})
                 store.setObject(value, key);
             QVERIFY(store.synchronize());
         }
@@ -103,7 +104,8 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         app.setProcessEnvironment(environment);
-        app.start(QStringLiteral(QUELVORA_APP), {u"--base-url"_s, QString::fromLatin1(server.baseUrl()), u"--self-test"_s});
+        app.start(QStringLiteral(QUELVORA_APP),
+                  {u"--base-url"_s, QString::fromLatin1(server.baseUrl()), u"--self-test"_s});
         QVERIFY(app.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 60000);
         QVERIFY2(app.exitCode() == 0, app.readAllStandardOutput().constData());
@@ -111,7 +113,8 @@ private slots:
         QStringList targets;
         for (const auto &request : server.requests())
             targets.append(QString::fromLatin1(request.target));
-        const QStringList catalogs{u"/api/comunidades?skip=0&limit=999999"_s, u"/api/provincias?skip=0&limit=999999"_s,
+        const QStringList catalogs{u"/api/comunidades?skip=0&limit=999999"_s,
+                                   u"/api/provincias?skip=0&limit=999999"_s,
                                    u"/api/sectores?skip=0&limit=999999"_s};
         // The three catalogs first, then the news list's load; the other tabs load when shown.
         QVERIFY2(targets.size() >= 4, qPrintable(targets.join(u' ')));
@@ -119,7 +122,8 @@ private slots:
             QVERIFY2(targets.mid(0, 3).contains(catalog), qPrintable(targets.join(u' ')));
         const QString news = targets.at(3);
         QCOMPARE(targets.filter(u"/api/prl/noticias"_s).size(), 1);
-        QVERIFY2(news == u"/api/prl/noticias?icomu=13&iprov=28"_s || news == u"/api/prl/noticias?iprov=28&icomu=13"_s,
+        QVERIFY2(news == u"/api/prl/noticias?icomu=13&iprov=28"_s
+                     || news == u"/api/prl/noticias?iprov=28&icomu=13"_s,
                  qPrintable(news));
     }
 

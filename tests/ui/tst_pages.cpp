@@ -19,11 +19,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QPointer>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <optional>
@@ -78,8 +78,9 @@ private slots:
                                                    {"sectores", u"sectores.json"_s},
                                                    {"noticias", u"noticias.json"_s}};
             QFile file(QStringLiteral(QUELVORA_DEMO_DATA) + u"/"_s + files.value(name));
-            return TestHttpServer::json(200, files.contains(name) && file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                                                                   : QByteArray("[]"));
+            return TestHttpServer::json(200, files.contains(name) && file.open(QIODevice::ReadOnly)
+                                                 ? file.readAll()
+                                                 : QByteArray("[]"));
         });
         AppSettings settings = AppSettings::defaults();
         settings.baseUrl = QUrl(QString::fromLatin1(server.baseUrl()));

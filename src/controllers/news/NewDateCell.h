@@ -26,8 +26,7 @@ public:
           m_descLabel(new Label(this)),
           m_dateLabel(new Label(this)),
           m_sourceLabel(new Label(this))
-    {
-    }
+    {}
 
     ImageView *photoImageView() const { return m_photoImageView; }
     Label *titleLabel() const { return m_titleLabel; }

@@ -23,7 +23,8 @@ NewsViewController::NewsViewController(QObject *parent)
 {
     setTitle(localized(QStringLiteral("Noticias")));
     m_filterButton->setTitle(localized(QStringLiteral("Ajustes noticias")));
-    navigationItem()->setRightButton(m_filterButton, QUrl(QStringLiteral("qrc:/Quelvora/assets/icons/filter.svg")));
+    navigationItem()->setRightButton(m_filterButton,
+                                     QUrl(QStringLiteral("qrc:/Quelvora/assets/icons/filter.svg")));
     connect(m_filterButton, &Button::tapped, this, &NewsViewController::filter);
 }
 
@@ -112,16 +113,19 @@ int NewsViewController::tableViewNumberOfRows(TableView *)
 
 TableViewCell *NewsViewController::tableViewCellForRow(TableView *tableView, int row)
 {
-    auto *cell = static_cast<NewDateCell *>(tableView->dequeueReusableCell(NewDateCell::kReuseIdentifier, row));
+    auto *cell =
+        static_cast<NewDateCell *>(tableView->dequeueReusableCell(NewDateCell::kReuseIdentifier, row));
     cell->setSelectionStyle(TableViewCell::SelectionStyleNone);
     const New &item = *m_newArray.at(row);
 
     cell->titleLabel()->setText(item.titulo.value_or(QString()));
     cell->descLabel()->setText(item.detalle.value_or(QString()));
-    cell->dateLabel()->setText(item.fechaPublicacion ? DateUtil::convertDate(*item.fechaPublicacion) : QString());
+    cell->dateLabel()->setText(item.fechaPublicacion ? DateUtil::convertDate(*item.fechaPublicacion)
+                                                     : QString());
     // Without a source the label keeps the bare word, as it stands, whatever the language.
-    cell->sourceLabel()->setText(item.fuente ? localized(QStringLiteral("fuente:")) + QLatin1Char(' ') + *item.fuente
-                                             : QStringLiteral("fuente:"));
+    cell->sourceLabel()->setText(item.fuente
+                                     ? localized(QStringLiteral("fuente:")) + QLatin1Char(' ') + *item.fuente
+                                     : QStringLiteral("fuente:"));
 
     ImageView *photo = cell->photoImageView();
     photo->setPlaceholderColor(colorFromRGB(0xEBEBEB));

@@ -34,7 +34,8 @@ private slots:
             reply.contentType = "image/png";
             return reply;
         });
-        const QUrl picture(QString::fromLatin1("http://127.0.0.1:" + QByteArray::number(server.port()) + "/media/a.png"));
+        const QUrl picture(
+            QString::fromLatin1("http://127.0.0.1:" + QByteArray::number(server.port()) + "/media/a.png"));
 
         CachingNetworkAccessManagerFactory factory;
         for (int run = 0; run < 2; ++run) {

@@ -1,6 +1,6 @@
-#include "platform/PreferenceStore.h"
 #include "helpers/PreferenceKeys.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PreferenceStore.h"
 
 #include "TestSupport.h"
 
@@ -303,8 +303,10 @@ void TestPreferences::noticeReachesObserversBeforePostReturns()
     int others = 0;
     {
         QObject observer;
-        NotificationCenter::defaultCenter().addObserver(&observer, Notices::refreshNews, [&refreshes] { ++refreshes; });
-        NotificationCenter::defaultCenter().addObserver(&observer, u"somethingElse"_s, [&others] { ++others; });
+        NotificationCenter::defaultCenter().addObserver(&observer, Notices::refreshNews,
+                                                        [&refreshes] { ++refreshes; });
+        NotificationCenter::defaultCenter().addObserver(&observer, u"somethingElse"_s,
+                                                        [&others] { ++others; });
         NotificationCenter::defaultCenter().post(Notices::refreshNews);
         QCOMPARE(refreshes, 1);
         NotificationCenter::defaultCenter().post(Notices::refreshNews);

@@ -41,7 +41,8 @@ QByteArray twoItems()
                            {u"fechaPublicacion"_s, u"2018-01-07T10:00:00"_s},
                            {u"urlImagen"_s, u"http://127.0.0.1:1/media/a.png"_s},
                            {u"urlNoticia"_s, u"https://example.org/a"_s}};
-    return QJsonDocument(QJsonArray{full, QJsonObject{{u"idPrlNoticia"_s, 2}}}).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonArray{full, QJsonObject{{u"idPrlNoticia"_s, 2}}})
+        .toJson(QJsonDocument::Compact);
 }
 
 // Decoded pairs of a raw query, keeping repeats so a smuggled parameter shows.
@@ -52,7 +53,8 @@ QList<std::pair<QString, QString>> pairs(const QByteArray &query)
         return list;
     for (const QByteArray &pair : query.split('&')) {
         const qsizetype equals = pair.indexOf('=');
-        list.append({QUrl::fromPercentEncoding(pair.left(equals)), QUrl::fromPercentEncoding(pair.mid(equals + 1))});
+        list.append(
+            {QUrl::fromPercentEncoding(pair.left(equals)), QUrl::fromPercentEncoding(pair.mid(equals + 1))});
     }
     std::sort(list.begin(), list.end());
     return list;
@@ -85,7 +87,8 @@ private slots:
         AppSettings::setCurrent(settings);
         body = "[]";
         status = 200;
-        server->setHandler([this](const TestHttpServer::Request &) { return TestHttpServer::json(status, body); });
+        server->setHandler(
+            [this](const TestHttpServer::Request &) { return TestHttpServer::json(status, body); });
     }
     void cleanup()
     {
@@ -105,8 +108,9 @@ private slots:
         QTest::newRow("community") << QStringList{u"13"_s, u""_s, u""_s} << Pairs{{u"icomu"_s, u"13"_s}};
         QTest::newRow("community and province")
             << QStringList{u"13"_s, u"28"_s, u""_s} << Pairs{{u"icomu"_s, u"13"_s}, {u"iprov"_s, u"28"_s}};
-        QTest::newRow("with sector") << QStringList{u"13"_s, u"28"_s, u"4"_s}
-                                     << Pairs{{u"icomu"_s, u"13"_s}, {u"iprov"_s, u"28"_s}, {u"isector"_s, u"4"_s}};
+        QTest::newRow("with sector") << QStringList{
+            u"13"_s, u"28"_s,
+            u"4"_s} << Pairs{{u"icomu"_s, u"13"_s}, {u"iprov"_s, u"28"_s}, {u"isector"_s, u"4"_s}};
         QTest::newRow("sector alone") << QStringList{u""_s, u""_s, u"4"_s} << Pairs{{u"isector"_s, u"4"_s}};
         QTest::newRow("a stored value cannot add a parameter")
             << QStringList{u"1&iprov=2"_s, u"a b+c#d=é"_s, u""_s}
@@ -116,7 +120,8 @@ private slots:
     {
         QFETCH(QStringList, saved);
         QFETCH(Pairs, expected);
-        const QStringList keys{PreferenceKeys::idComunidad, PreferenceKeys::idProvincia, PreferenceKeys::idSector};
+        const QStringList keys{PreferenceKeys::idComunidad, PreferenceKeys::idProvincia,
+                               PreferenceKeys::idSector};
         for (int i = 0; i < saved.size(); ++i)
             PreferenceStore::standard().setObject(saved.at(i), keys.at(i));
 
@@ -142,7 +147,8 @@ private slots:
         QTest::newRow("two items") << 200 << twoItems() << 2 << false << false;
         QTest::newRow("server error") << 500 << QByteArray("<html></html>") << 0 << false << true;
         QTest::newRow("404 with JSON") << 404 << QByteArray(R"({"error":1})") << 0 << false << true;
-        QTest::newRow("an object, not a list") << 200 << QByteArray(R"({"titulo":"x"})") << 0 << false << true;
+        QTest::newRow("an object, not a list")
+            << 200 << QByteArray(R"({"titulo":"x"})") << 0 << false << true;
         QTest::newRow("a list of numbers") << 200 << QByteArray("[1,2]") << 0 << false << true;
     }
     void loadOutcomes()
@@ -183,7 +189,8 @@ private slots:
         QTRY_COMPARE(loaded->size(), 1);
         TableView *table = news->newsTableView();
 
-        auto *full = qobject_cast<NewDateCell *>(table->data(table->index(0), TableView::CellRole).value<QObject *>());
+        auto *full =
+            qobject_cast<NewDateCell *>(table->data(table->index(0), TableView::CellRole).value<QObject *>());
         QVERIFY(full);
         QCOMPARE(full->reuseIdentifier(), u"DateCell"_s);
         QCOMPARE(full->selectionStyle(), int(TableViewCell::SelectionStyleNone));
@@ -195,7 +202,8 @@ private slots:
         QCOMPARE(full->photoImageView()->source(), QUrl(u"http://127.0.0.1:1/media/a.png"_s));
         QCOMPARE(full->photoImageView()->placeholderColor(), QColor(0xEB, 0xEB, 0xEB));
 
-        auto *bare = qobject_cast<NewDateCell *>(table->data(table->index(1), TableView::CellRole).value<QObject *>());
+        auto *bare =
+            qobject_cast<NewDateCell *>(table->data(table->index(1), TableView::CellRole).value<QObject *>());
         QVERIFY(bare);
         QCOMPARE(bare->titleLabel()->text(), QString());
         QCOMPARE(bare->descLabel()->text(), QString());
@@ -222,7 +230,8 @@ private slots:
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         TableView *table = news->newsTableView();
-        auto *cell = qobject_cast<NewDateCell *>(table->data(table->index(0), TableView::CellRole).value<QObject *>());
+        auto *cell =
+            qobject_cast<NewDateCell *>(table->data(table->index(0), TableView::CellRole).value<QObject *>());
         QCOMPARE(!cell->photoImageView()->source().isEmpty(), fetched);
     }
 
@@ -242,7 +251,8 @@ private slots:
     {
         QFETCH(QString, urlNoticia);
         QFETCH(bool, opens);
-        body = items({QJsonObject{{u"titulo"_s, u"A"_s}, {u"urlNoticia"_s, urlNoticia}}, QJsonObject{{u"titulo"_s, u"B"_s}}});
+        body = items({QJsonObject{{u"titulo"_s, u"A"_s}, {u"urlNoticia"_s, urlNoticia}},
+                      QJsonObject{{u"titulo"_s, u"B"_s}}});
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         QSignalSpy deselected(news->newsTableView(), &TableView::rowDeselected);
@@ -313,16 +323,19 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("Spanish") << u"2018-01-07T10:00:00"_s << u"es_ES"_s << QByteArray("UTC") << u"ENE 07, 2018"_s;
-        QTest::newRow("English") << u"2018-05-03T10:00:00"_s << u"en_US"_s << QByteArray("UTC") << u"MAY 03, 2018"_s;
+        QTest::newRow("Spanish") << u"2018-01-07T10:00:00"_s << u"es_ES"_s << QByteArray("UTC")
+                                 << u"ENE 07, 2018"_s;
+        QTest::newRow("English") << u"2018-05-03T10:00:00"_s << u"en_US"_s << QByteArray("UTC")
+                                 << u"MAY 03, 2018"_s;
         QTest::newRow("late UTC is the next day in Madrid")
             << u"2018-05-03T23:30:00"_s << u"es_ES"_s << QByteArray("Europe/Madrid") << u"MAY 04, 2018"_s;
         QTest::newRow("early UTC is the day before in New York")
             << u"2018-01-07T03:00:00"_s << u"en_US"_s << QByteArray("America/New_York") << u"JAN 06, 2018"_s;
-        QTest::newRow("September in Spanish") << u"2026-09-15T08:00:00"_s << u"es_ES"_s << QByteArray("UTC")
-                                              << u"SEPT 15, 2026"_s;
-        for (const char *bad : {"", "2018-01-07", "2018-01-07 10:00:00", "2018-02-30T10:00:00", "2018-1-7T10:00:00",
-                                "2018-01-07T10:00:00Z", "2018-01-07T10:00:00.000", " 2018-01-07T10:00:00", "ayer"})
+        QTest::newRow("September in Spanish")
+            << u"2026-09-15T08:00:00"_s << u"es_ES"_s << QByteArray("UTC") << u"SEPT 15, 2026"_s;
+        for (const char *bad :
+             {"", "2018-01-07", "2018-01-07 10:00:00", "2018-02-30T10:00:00", "2018-1-7T10:00:00",
+              "2018-01-07T10:00:00Z", "2018-01-07T10:00:00.000", " 2018-01-07T10:00:00", "ayer"})
             QTest::newRow(bad) << QString::fromLatin1(bad) << u"es_ES"_s << QByteArray("UTC") << QString();
     }
     void dates()
