@@ -4,15 +4,12 @@
 #include "FaqsCell.h"
 #include "FaqsExpandCell.h"
 #include "FaqsNotImageExpandCell.h"
-#include "helpers/Alerts.h"
+#include "helpers/ListLoad.h"
 #include "helpers/Colors.h"
 #include "helpers/Localization.h"
 #include "helpers/TextSearch.h"
-#include "network/APIManager.h"
 #include "ui/BrowserViewController.h"
-#include "ui/ProgressOverlay.h"
 
-#include <QPointer>
 
 namespace {
 
@@ -79,30 +76,19 @@ void FaqsViewController::viewWillAppear(bool animated)
 
 void FaqsViewController::loadFaqs()
 {
-    ProgressOverlay::shared().show(localized(QStringLiteral("Cargando")));
-    QPointer<FaqsViewController> self(this);
-    APIManager::request(QStringLiteral("prl/faq"), {},
-                        [self](const std::optional<QJsonValue> &json, const std::optional<APIError> &error,
-                               const QString &, const QString &) {
-                            ProgressOverlay::shared().hide();
-                            if (!self)
-                                return;
-                            // A value that is not a list of questions is as useless as none at all.
-                            const auto list = json && !error ? makeList<Faqs>(*json) : std::nullopt;
-                            if (!list) {
-                                showErrorAlert(self);
-                                emit self->faqsLoaded(false);
-                                return;
-                            }
-                            self->m_faqsArray = *list;
-                            for (const auto &faq : std::as_const(self->m_faqsArray))
-                                faq->expand = false;
-                            self->showRows(self->m_faqsArray);
-                            self->m_notDataLabel->setHidden(!list->isEmpty());
-                            if (!list->isEmpty())
-                                self->m_faqsTableView->scrollToRow(0, false);
-                            emit self->faqsLoaded(true);
-                        });
+    loadRecords<Faqs, FaqsViewController>(
+        this, QStringLiteral("prl/faq"), {},
+        [](FaqsViewController *self, const RecordList<Faqs> &list) {
+            self->m_faqsArray = list;
+            for (const auto &faq : std::as_const(self->m_faqsArray))
+                faq->expand = false;
+            self->showRows(self->m_faqsArray);
+            self->m_notDataLabel->setHidden(!list.isEmpty());
+            if (!list.isEmpty())
+                self->m_faqsTableView->scrollToRow(0, false);
+            emit self->faqsLoaded(true);
+        },
+        [](FaqsViewController *self) { emit self->faqsLoaded(false); });
 }
 
 void FaqsViewController::showRows(const RecordList<Faqs> &rows)

@@ -2,18 +2,15 @@
 
 #include "DateUtil.h"
 #include "NewDateCell.h"
-#include "helpers/Alerts.h"
+#include "helpers/ListLoad.h"
 #include "helpers/Colors.h"
 #include "helpers/Localization.h"
 #include "helpers/PreferenceKeys.h"
-#include "network/APIManager.h"
 #include "platform/AppSettings.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PreferenceStore.h"
 #include "ui/BrowserViewController.h"
-#include "ui/ProgressOverlay.h"
 
-#include <QPointer>
 
 NewsViewController::NewsViewController(QObject *parent)
     : ViewController(QStringLiteral("NewsPage"), parent),
@@ -82,28 +79,14 @@ QVariantMap NewsViewController::framingParameters()
 
 void NewsViewController::loadNews()
 {
-    ProgressOverlay::shared().show(localized(QStringLiteral("Cargando")));
-    QPointer<NewsViewController> self(this);
-    APIManager::request(QStringLiteral("prl/noticias"), framingParameters(),
-                        [self](const std::optional<QJsonValue> &json, const std::optional<APIError> &error,
-                               const QString &, const QString &) {
-                            ProgressOverlay::shared().hide();
-                            if (!self)
-                                return;
-                            // A value that is not a list of news is as useless as none at all.
-                            const auto list = json && !error ? makeList<New>(*json) : std::nullopt;
-                            if (!list) {
-                                showErrorAlert(self);
-                                emit self->newsLoaded(false);
-                                return;
-                            }
-                            self->m_newArray = *list;
-                            self->m_newsTableView->reloadData();
-                            self->m_notDataLabel->setHidden(!list->isEmpty());
-                            if (!list->isEmpty())
-                                self->m_newsTableView->scrollToRow(0, false);
-                            emit self->newsLoaded(true);
-                        });
+    loadRecords<New, NewsViewController>(
+        this, QStringLiteral("prl/noticias"), framingParameters(),
+        [](NewsViewController *self, const RecordList<New> &list) {
+            self->m_newArray = list;
+            showLoadedRows(self->m_newsTableView, self->m_notDataLabel, list.isEmpty());
+            emit self->newsLoaded(true);
+        },
+        [](NewsViewController *self) { emit self->newsLoaded(false); });
 }
 
 int NewsViewController::tableViewNumberOfRows(TableView *)

@@ -1,15 +1,12 @@
 #include "PubliListViewController.h"
 
 #include "PublicationDetailCell.h"
-#include "helpers/Alerts.h"
+#include "helpers/ListLoad.h"
 #include "helpers/Colors.h"
 #include "helpers/Localization.h"
-#include "network/APIManager.h"
 #include "ui/BrowserViewController.h"
 #include "ui/NavigationController.h"
-#include "ui/ProgressOverlay.h"
 
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -54,28 +51,14 @@ QVariantMap PubliListViewController::typeParameters(const Publication *type)
 
 void PubliListViewController::loadPublications()
 {
-    ProgressOverlay::shared().show(localized(u"Cargando"_s));
-    QPointer<PubliListViewController> self(this);
-    APIManager::request(u"prl/publicaciones"_s, typeParameters(m_publication.get()),
-                        [self](const std::optional<QJsonValue> &json, const std::optional<APIError> &error,
-                               const QString &, const QString &) {
-                            ProgressOverlay::shared().hide();
-                            if (!self)
-                                return;
-                            const auto list =
-                                json && !error ? makeList<PublicationDetail>(*json) : std::nullopt;
-                            if (!list) {
-                                showErrorAlert(self);
-                                emit self->publicationsLoaded(false);
-                                return;
-                            }
-                            self->m_publicationArray = *list;
-                            self->m_publicationTableView->reloadData();
-                            self->m_notDataLabel->setHidden(!list->isEmpty());
-                            if (!list->isEmpty())
-                                self->m_publicationTableView->scrollToRow(0, false);
-                            emit self->publicationsLoaded(true);
-                        });
+    loadRecords<PublicationDetail, PubliListViewController>(
+        this, u"prl/publicaciones"_s, typeParameters(m_publication.get()),
+        [](PubliListViewController *self, const RecordList<PublicationDetail> &list) {
+            self->m_publicationArray = list;
+            showLoadedRows(self->m_publicationTableView, self->m_notDataLabel, list.isEmpty());
+            emit self->publicationsLoaded(true);
+        },
+        [](PubliListViewController *self) { emit self->publicationsLoaded(false); });
 }
 
 int PubliListViewController::tableViewNumberOfRows(TableView *)

@@ -2,13 +2,10 @@
 
 #include "PubliListViewController.h"
 #include "PublicationCell.h"
-#include "helpers/Alerts.h"
+#include "helpers/ListLoad.h"
 #include "helpers/Localization.h"
-#include "network/APIManager.h"
-#include "ui/ProgressOverlay.h"
 #include "ui/StoryboardSegue.h"
 
-#include <QPointer>
 
 #include <array>
 #include <utility>
@@ -89,28 +86,14 @@ void PublicationViewController::viewWillAppear(bool animated)
 
 void PublicationViewController::loadTypes()
 {
-    ProgressOverlay::shared().show(localized(u"Cargando"_s));
-    QPointer<PublicationViewController> self(this);
-    APIManager::request(u"tipospublicacion?skip=0&limit=99999"_s, {},
-                        [self](const std::optional<QJsonValue> &json, const std::optional<APIError> &error,
-                               const QString &, const QString &) {
-                            ProgressOverlay::shared().hide();
-                            if (!self)
-                                return;
-                            // A value that is not a list of types is as useless as none at all.
-                            const auto list = json && !error ? makeList<Publication>(*json) : std::nullopt;
-                            if (!list) {
-                                showErrorAlert(self);
-                                emit self->publicationsLoaded(false);
-                                return;
-                            }
-                            self->m_publicationArray = *list;
-                            self->m_publicationTableView->reloadData();
-                            self->m_notDataLabel->setHidden(!list->isEmpty());
-                            if (!list->isEmpty())
-                                self->m_publicationTableView->scrollToRow(0, false);
-                            emit self->publicationsLoaded(true);
-                        });
+    loadRecords<Publication, PublicationViewController>(
+        this, u"tipospublicacion?skip=0&limit=99999"_s, {},
+        [](PublicationViewController *self, const RecordList<Publication> &list) {
+            self->m_publicationArray = list;
+            showLoadedRows(self->m_publicationTableView, self->m_notDataLabel, list.isEmpty());
+            emit self->publicationsLoaded(true);
+        },
+        [](PublicationViewController *self) { emit self->publicationsLoaded(false); });
 }
 
 int PublicationViewController::tableViewNumberOfRows(TableView *)

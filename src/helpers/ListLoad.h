@@ -1,0 +1,50 @@
+#pragma once
+
+#include "helpers/Alerts.h"
+#include "helpers/Localization.h"
+#include "models/Mapper.h"
+#include "network/APIManager.h"
+#include "ui/Label.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/TableView.h"
+
+#include <QPointer>
+
+#include <functional>
+
+// How every list screen loads: the overlay with "Cargando" up before the request and down first
+// thing after it; when no list of records came back (an error, no JSON value, or a value that is
+// not an array of objects) the common error alert on the screen, then `failed`; otherwise
+// `loaded` with the records in the service's order. Nothing runs for a screen gone meanwhile.
+template<MappableRecord R, typename Screen>
+void loadRecords(Screen *screen, const QString &path, const QVariantMap &parameters,
+                 std::function<void(Screen *, const RecordList<R> &)> loaded, std::function<void(Screen *)> failed)
+{
+    ProgressOverlay::shared().show(localized(QStringLiteral("Cargando")));
+    QPointer<Screen> guarded(screen);
+    APIManager::request(path, parameters,
+                        [guarded, loaded = std::move(loaded), failed = std::move(failed)](
+                            const std::optional<QJsonValue> &json, const std::optional<APIError> &error,
+                            const QString &, const QString &) {
+                            ProgressOverlay::shared().hide();
+                            if (!guarded)
+                                return;
+                            const auto list = json && !error ? makeList<R>(*json) : std::nullopt;
+                            if (!list) {
+                                showErrorAlert(guarded);
+                                failed(guarded);
+                                return;
+                            }
+                            loaded(guarded, *list);
+                        });
+}
+
+// After a good load: the empty-list label only for an empty list, and a list that has rows
+// starts at its first one.
+inline void showLoadedRows(TableView *table, Label *emptyLabel, bool empty)
+{
+    table->reloadData();
+    emptyLabel->setHidden(!empty);
+    if (!empty)
+        table->scrollToRow(0, false);
+}
