@@ -18,7 +18,8 @@
 // `loaded` with the records in the service's order. Nothing runs for a screen gone meanwhile.
 template<MappableRecord R, typename Screen>
 void loadRecords(Screen *screen, const QString &path, const QVariantMap &parameters,
-                 std::function<void(Screen *, const RecordList<R> &)> loaded, std::function<void(Screen *)> failed)
+                 std::function<void(Screen *, const RecordList<R> &)> loaded,
+                 std::function<void(Screen *)> failed)
 {
     ProgressOverlay::shared().show(localized(QStringLiteral("Cargando")));
     QPointer<Screen> guarded(screen);

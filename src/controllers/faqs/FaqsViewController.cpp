@@ -4,12 +4,11 @@
 #include "FaqsCell.h"
 #include "FaqsExpandCell.h"
 #include "FaqsNotImageExpandCell.h"
-#include "helpers/ListLoad.h"
 #include "helpers/Colors.h"
+#include "helpers/ListLoad.h"
 #include "helpers/Localization.h"
 #include "helpers/TextSearch.h"
 #include "ui/BrowserViewController.h"
-
 
 namespace {
 

@@ -2,15 +2,14 @@
 
 #include "DateUtil.h"
 #include "NewDateCell.h"
-#include "helpers/ListLoad.h"
 #include "helpers/Colors.h"
+#include "helpers/ListLoad.h"
 #include "helpers/Localization.h"
 #include "helpers/PreferenceKeys.h"
 #include "platform/AppSettings.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PreferenceStore.h"
 #include "ui/BrowserViewController.h"
-
 
 NewsViewController::NewsViewController(QObject *parent)
     : ViewController(QStringLiteral("NewsPage"), parent),

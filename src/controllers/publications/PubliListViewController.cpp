@@ -1,12 +1,11 @@
 #include "PubliListViewController.h"
 
 #include "PublicationDetailCell.h"
-#include "helpers/ListLoad.h"
 #include "helpers/Colors.h"
+#include "helpers/ListLoad.h"
 #include "helpers/Localization.h"
 #include "ui/BrowserViewController.h"
 #include "ui/NavigationController.h"
-
 
 using namespace Qt::StringLiterals;
 

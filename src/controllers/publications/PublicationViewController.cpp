@@ -6,7 +6,6 @@
 #include "helpers/Localization.h"
 #include "ui/StoryboardSegue.h"
 
-
 #include <array>
 #include <utility>
 

@@ -1,3 +1,4 @@
+#include "ServiceFixture.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
@@ -49,29 +50,13 @@ class PublicationViewControllerTest : public QObject
 
 private slots:
     void initTestCase() { TestSupport::recordWarnings(); }
-    void init()
-    {
-        home.emplace();
-        PreferenceStore::resetStandard();
-        server.emplace();
-        QVERIFY(server->listen());
-        AppSettings settings = AppSettings::defaults();
-        settings.baseUrl = QUrl(QString::fromLatin1(server->baseUrl()));
-        settings.requestTimeoutMs = 3000;
-        AppSettings::setCurrent(settings);
-        body = "[]";
-        status = 200;
-        server->setHandler(
-            [this](const TestHttpServer::Request &) { return TestHttpServer::json(status, body); });
-    }
+    void init() { QVERIFY(service.setUp()); }
     void cleanup()
     {
         loaded.reset();
         window.reset();
         ProgressOverlay::shared().hide();
-        server.reset();
-        PreferenceStore::resetStandard();
-        home.reset();
+        service.tearDown();
         QUELVORA_NO_WARNINGS();
     }
 
@@ -128,9 +113,10 @@ private slots:
     {
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
-        QCOMPARE(server->requests().size(), 1);
-        QCOMPARE(server->requests().first().method, QByteArray("GET"));
-        QCOMPARE(server->requests().first().target, QByteArray("/api/tipospublicacion?skip=0&limit=99999"));
+        QCOMPARE(service.server->requests().size(), 1);
+        QCOMPARE(service.server->requests().first().method, QByteArray("GET"));
+        QCOMPARE(service.server->requests().first().target,
+                 QByteArray("/api/tipospublicacion?skip=0&limit=99999"));
     }
 
     void loadOutcomes_data()
@@ -155,8 +141,8 @@ private slots:
         QFETCH(int, rows);
         QFETCH(bool, emptyLabelShown);
         QFETCH(bool, alert);
-        status = replyStatus;
-        body = replyBody;
+        service.status = replyStatus;
+        service.body = replyBody;
         showScreen();
         QVERIFY(ProgressOverlay::shared().isShown());
         QCOMPARE(ProgressOverlay::shared().text(), u"Cargando"_s);
@@ -183,7 +169,7 @@ private slots:
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         QVERIFY(!types_->notDataLabel()->isHidden());
-        status = 500;
+        service.status = 500;
         switchTabsAway();
         QTRY_COMPARE(loaded->size(), 2);
         QVERIFY(!types_->notDataLabel()->isHidden());
@@ -195,8 +181,8 @@ private slots:
     // names never leaves a row with the icon or title it had before.
     void rowsAndTheirReuse()
     {
-        body = types({QJsonObject{{u"detalle"_s, u"Anuarios"_s}},
-                      QJsonObject{{u"detalle"_s, u" Guías y manuales"_s}}});
+        service.body = types({QJsonObject{{u"detalle"_s, u"Anuarios"_s}},
+                              QJsonObject{{u"detalle"_s, u" Guías y manuales"_s}}});
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         QCOMPARE(cell(0)->reuseIdentifier(), u"cell"_s);
@@ -211,7 +197,8 @@ private slots:
                                                                  TableView::RowHeightRole);
         QCOMPARE(height.toReal(), 85.0);
 
-        body = types({QJsonObject{{u"idTipoPublicacion"_s, 3}}, QJsonObject{{u"detalle"_s, u"Fichas"_s}}});
+        service.body =
+            types({QJsonObject{{u"idTipoPublicacion"_s, 3}}, QJsonObject{{u"detalle"_s, u"Fichas"_s}}});
         switchTabsAway();
         QTRY_COMPARE(loaded->size(), 2);
         QCOMPARE(cell(0)->titleLabel()->text(), QString());
@@ -233,7 +220,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, title);
         MainStoryboard::install();
-        body = threeTypes();
+        service.body = threeTypes();
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         QSignalSpy deselected(types_->publicationTableView(), &TableView::rowDeselected);
@@ -247,8 +234,8 @@ private slots:
         QVERIFY(list);
         QCOMPARE(list->publication(), chosen);
         QCOMPARE(list->titleLabel()->text(), title);
-        QTRY_COMPARE(server->requests().size(), 2);
-        QVERIFY(server->requests().last().target.startsWith("/api/prl/publicaciones"));
+        QTRY_COMPARE(service.server->requests().size(), 2);
+        QVERIFY(service.server->requests().last().target.startsWith("/api/prl/publicaciones"));
         QTRY_VERIFY(!ProgressOverlay::shared().isShown());
 
         list->back();
@@ -256,7 +243,7 @@ private slots:
         QVERIFY(ProgressOverlay::shared().isShown());
         QVERIFY(types_->publicationArray().isEmpty());
         QTRY_COMPARE(loaded->size(), 2);
-        QCOMPARE(server->requests().size(), 3);
+        QCOMPARE(service.server->requests().size(), 3);
         QCOMPARE(types_->publicationArray().size(), 3);
         QCOMPARE(types_->publicationSel(), chosen);
         QCOMPARE(window->pendingAlertCount(), 0);
@@ -286,14 +273,11 @@ private:
         tabs->selectItem(0);
     }
 
-    std::optional<TestSupport::IsolatedHome> home;
-    std::optional<TestHttpServer> server;
+    ServiceFixture service;
     std::optional<AppWindow> window;
     std::optional<QSignalSpy> loaded;
     PublicationViewController *types_ = nullptr;
     TabBarController *tabs = nullptr;
-    QByteArray body;
-    int status = 200;
 };
 
 QTEST_GUILESS_MAIN(PublicationViewControllerTest)

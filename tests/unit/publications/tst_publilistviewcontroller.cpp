@@ -1,3 +1,4 @@
+#include "ServiceFixture.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
@@ -44,29 +45,13 @@ class PubliListViewControllerTest : public QObject
 
 private slots:
     void initTestCase() { TestSupport::recordWarnings(); }
-    void init()
-    {
-        home.emplace();
-        PreferenceStore::resetStandard();
-        server.emplace();
-        QVERIFY(server->listen());
-        AppSettings settings = AppSettings::defaults();
-        settings.baseUrl = QUrl(QString::fromLatin1(server->baseUrl()));
-        settings.requestTimeoutMs = 3000;
-        AppSettings::setCurrent(settings);
-        body = "[]";
-        status = 200;
-        server->setHandler(
-            [this](const TestHttpServer::Request &) { return TestHttpServer::json(status, body); });
-    }
+    void init() { QVERIFY(service.setUp()); }
     void cleanup()
     {
         loaded.reset();
         window.reset();
         ProgressOverlay::shared().hide();
-        server.reset();
-        PreferenceStore::resetStandard();
-        home.reset();
+        service.tearDown();
         QUELVORA_NO_WARNINGS();
     }
 
@@ -93,9 +78,9 @@ private slots:
         QFETCH(QString, title);
         showScreen(type(id, name));
         QTRY_COMPARE(loaded->size(), 1);
-        QCOMPARE(server->requests().size(), 1);
-        QCOMPARE(server->requests().first().method, QByteArray("GET"));
-        QCOMPARE(server->requests().first().target, target);
+        QCOMPARE(service.server->requests().size(), 1);
+        QCOMPARE(service.server->requests().first().method, QByteArray("GET"));
+        QCOMPARE(service.server->requests().first().target, target);
         QCOMPARE(list->titleLabel()->text(), title);
         QCOMPARE(list->title(), title);
     }
@@ -125,8 +110,8 @@ private slots:
         QFETCH(int, rows);
         QFETCH(bool, emptyLabelShown);
         QFETCH(bool, alert);
-        status = replyStatus;
-        body = replyBody;
+        service.status = replyStatus;
+        service.body = replyBody;
         showScreen(type(2, u"Boletines"_s));
         QVERIFY(ProgressOverlay::shared().isShown());
         QCOMPARE(ProgressOverlay::shared().text(), u"Cargando"_s);
@@ -168,7 +153,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QUrl, cover);
         // A row with a cover first, so the row under test is not the first one built.
-        body = items(
+        service.body = items(
             {QJsonObject{{u"titulo"_s, u"Otra"_s}, {u"urlImagen"_s, u"https://example.org/o.png"_s}}, item});
         showScreen(type(3, u"Fichas"_s));
         QTRY_COMPARE(loaded->size(), 1);
@@ -207,7 +192,7 @@ private slots:
         QJsonObject first{{u"titulo"_s, u"A"_s}, {u"urlImagen"_s, u"https://example.org/a.png"_s}};
         if (urlPublicacion)
             first.insert(u"urlPublicacion"_s, *urlPublicacion);
-        body = items({first, QJsonObject{{u"titulo"_s, u"B"_s}}});
+        service.body = items({first, QJsonObject{{u"titulo"_s, u"B"_s}}});
         showScreen(type(1, u"Anuarios"_s));
         QTRY_COMPARE(loaded->size(), 1);
         PublicationDetailCell *shown = cell(0);
@@ -225,7 +210,7 @@ private slots:
             QCOMPARE(window->topLayer() == browser, false);
         }
         QVERIFY(!ProgressOverlay::shared().isShown());
-        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(service.server->requests().size(), 1);
         QCOMPARE(reset.size(), 0);
         QCOMPARE(scrolled.size(), 0);
         QCOMPARE(list->publicationArray().size(), 2);
@@ -271,13 +256,10 @@ private:
         window->makeKeyAndVisible();
     }
 
-    std::optional<TestSupport::IsolatedHome> home;
-    std::optional<TestHttpServer> server;
+    ServiceFixture service;
     std::optional<AppWindow> window;
     std::optional<QSignalSpy> loaded;
     PubliListViewController *list = nullptr;
-    QByteArray body;
-    int status = 200;
 };
 
 QTEST_GUILESS_MAIN(PubliListViewControllerTest)

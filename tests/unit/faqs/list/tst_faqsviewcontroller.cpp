@@ -1,3 +1,4 @@
+#include "ServiceFixture.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
@@ -64,29 +65,13 @@ class FaqsViewControllerTest : public QObject
 
 private slots:
     void initTestCase() { TestSupport::recordWarnings(); }
-    void init()
-    {
-        home.emplace();
-        PreferenceStore::resetStandard();
-        server.emplace();
-        QVERIFY(server->listen());
-        AppSettings settings = AppSettings::defaults();
-        settings.baseUrl = QUrl(QString::fromLatin1(server->baseUrl()));
-        settings.requestTimeoutMs = 3000;
-        AppSettings::setCurrent(settings);
-        body = "[]";
-        status = 200;
-        server->setHandler(
-            [this](const TestHttpServer::Request &) { return TestHttpServer::json(status, body); });
-    }
+    void init() { QVERIFY(service.setUp()); }
     void cleanup()
     {
         loaded.reset();
         window.reset();
         ProgressOverlay::shared().hide();
-        server.reset();
-        PreferenceStore::resetStandard();
-        home.reset();
+        service.tearDown();
         QUELVORA_NO_WARNINGS();
     }
 
@@ -113,16 +98,16 @@ private slots:
         QFETCH(int, rows);
         QFETCH(bool, emptyLabelShown);
         QFETCH(bool, alert);
-        status = replyStatus;
-        body = replyBody;
+        service.status = replyStatus;
+        service.body = replyBody;
         showScreen();
         QVERIFY(ProgressOverlay::shared().isShown());
         QCOMPARE(ProgressOverlay::shared().text(), u"Cargando"_s);
         QSignalSpy scrolled(faqs->faqsTableView(), &TableView::scrollToRowRequested);
         QTRY_COMPARE(loaded->size(), 1);
 
-        QCOMPARE(server->requests().size(), 1);
-        QCOMPARE(server->requests().first().target, QByteArray("/api/prl/faq"));
+        QCOMPARE(service.server->requests().size(), 1);
+        QCOMPARE(service.server->requests().first().target, QByteArray("/api/prl/faq"));
         QVERIFY(!ProgressOverlay::shared().isShown());
         QCOMPARE(loaded->first().at(0).toBool(), !alert);
         QCOMPARE(faqs->faqsTableView()->count(), rows);
@@ -153,12 +138,12 @@ private slots:
 
     void failedLoadKeepsTheRowsOnScreen()
     {
-        body = withPictures();
+        service.body = withPictures();
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         faqs->faqsTableView()->selectRow(1);
 
-        body = R"({"not":"a list"})";
+        service.body = R"({"not":"a list"})";
         reappear();
         QCOMPARE(faqs->searchBar()->text(), QString());
         QTRY_COMPARE(loaded->size(), 2);
@@ -197,7 +182,7 @@ private slots:
     {
         QFETCH(QString, query);
         QFETCH(QList<int>, kept);
-        body = searchSet();
+        service.body = searchSet();
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         // A query that keeps nothing first: every query starts again from the full list.
@@ -217,7 +202,7 @@ private slots:
 
     void cancelRestoresEverything()
     {
-        body = searchSet();
+        service.body = searchSet();
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         SearchBar *bar = faqs->searchBar();
@@ -240,7 +225,7 @@ private slots:
 
     void foldStateIsSharedByBothLists()
     {
-        body = withPictures();
+        service.body = withPictures();
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         TableView *table = faqs->faqsTableView();
@@ -300,7 +285,7 @@ private slots:
         QFETCH(QString, reuseIdentifier);
         QFETCH(QUrl, picture);
         // The row under test is the second, so a tag that is not the row shows.
-        body = items({QJsonObject{{u"pregunta"_s, u"Primera"_s}}, record});
+        service.body = items({QJsonObject{{u"pregunta"_s, u"Primera"_s}}, record});
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         if (unfold)
@@ -329,7 +314,7 @@ private slots:
 
     void viewerKeepsTheListAsItWas()
     {
-        body = withPictures();
+        service.body = withPictures();
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         faqs->searchBar()->userFocusChanged(true);
@@ -350,7 +335,7 @@ private slots:
         // Closing: no request, same text, rows and fold states; the flag is spent.
         viewer->cancelButton()->tap();
         QCOMPARE(window->topLayer(), tabs);
-        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(service.server->requests().size(), 1);
         QVERIFY(!faqs->isDetail());
         QCOMPARE(faqs->searchBar()->text(), u"con foto"_s);
         QCOMPARE(faqs->faqsArray().size(), 3);
@@ -359,7 +344,7 @@ private slots:
         // The appearance after that loads again.
         reappear();
         QTRY_COMPARE(loaded->size(), 2);
-        QCOMPARE(server->requests().size(), 2);
+        QCOMPARE(service.server->requests().size(), 2);
         QCOMPARE(faqs->searchBar()->text(), QString());
     }
 
@@ -375,7 +360,7 @@ private slots:
     {
         QFETCH(int, tag);
         QFETCH(bool, detail);
-        body = withPictures();
+        service.body = withPictures();
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         ImageButton sender;
@@ -417,14 +402,11 @@ private:
         return ids;
     }
 
-    std::optional<TestSupport::IsolatedHome> home;
-    std::optional<TestHttpServer> server;
+    ServiceFixture service;
     std::optional<AppWindow> window;
     std::optional<QSignalSpy> loaded;
     FaqsViewController *faqs = nullptr;
     TabBarController *tabs = nullptr;
-    QByteArray body;
-    int status = 200;
 };
 
 QTEST_MAIN(FaqsViewControllerTest)

@@ -1,3 +1,4 @@
+#include "ServiceFixture.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
@@ -75,27 +76,11 @@ class NewsViewControllerTest : public QObject
 
 private slots:
     void initTestCase() { TestSupport::recordWarnings(); }
-    void init()
-    {
-        home.emplace();
-        PreferenceStore::resetStandard();
-        server.emplace();
-        QVERIFY(server->listen());
-        AppSettings settings = AppSettings::defaults();
-        settings.baseUrl = QUrl(QString::fromLatin1(server->baseUrl()));
-        settings.requestTimeoutMs = 3000;
-        AppSettings::setCurrent(settings);
-        body = "[]";
-        status = 200;
-        server->setHandler(
-            [this](const TestHttpServer::Request &) { return TestHttpServer::json(status, body); });
-    }
+    void init() { QVERIFY(service.setUp()); }
     void cleanup()
     {
         tearDownScreen();
-        server.reset();
-        PreferenceStore::resetStandard();
-        home.reset();
+        service.tearDown();
         QUELVORA_NO_WARNINGS();
     }
 
@@ -127,8 +112,8 @@ private slots:
 
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
-        QCOMPARE(server->requests().size(), 1);
-        const auto &request = server->requests().first();
+        QCOMPARE(service.server->requests().size(), 1);
+        const auto &request = service.server->requests().first();
         QCOMPARE(request.method, QByteArray("GET"));
         QCOMPARE(request.path, QByteArray("/api/prl/noticias"));
         if (expected.isEmpty())
@@ -158,8 +143,8 @@ private slots:
         QFETCH(int, rows);
         QFETCH(bool, emptyLabelShown);
         QFETCH(bool, alert);
-        status = replyStatus;
-        body = replyBody;
+        service.status = replyStatus;
+        service.body = replyBody;
         showScreen();
         QVERIFY(ProgressOverlay::shared().isShown());
         QCOMPARE(ProgressOverlay::shared().text(), u"Cargando"_s);
@@ -184,7 +169,7 @@ private slots:
     {
         // An English table shows which texts go through the lookup and which do not.
         PreferenceStore::standard().setObject(u"en"_s, PreferenceKeys::language);
-        body = twoItems();
+        service.body = twoItems();
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         TableView *table = news->newsTableView();
@@ -226,7 +211,7 @@ private slots:
     {
         QFETCH(QString, urlImagen);
         QFETCH(bool, fetched);
-        body = items({QJsonObject{{u"urlImagen"_s, urlImagen}}});
+        service.body = items({QJsonObject{{u"urlImagen"_s, urlImagen}}});
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         TableView *table = news->newsTableView();
@@ -251,8 +236,8 @@ private slots:
     {
         QFETCH(QString, urlNoticia);
         QFETCH(bool, opens);
-        body = items({QJsonObject{{u"titulo"_s, u"A"_s}, {u"urlNoticia"_s, urlNoticia}},
-                      QJsonObject{{u"titulo"_s, u"B"_s}}});
+        service.body = items({QJsonObject{{u"titulo"_s, u"A"_s}, {u"urlNoticia"_s, urlNoticia}},
+                              QJsonObject{{u"titulo"_s, u"B"_s}}});
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         QSignalSpy deselected(news->newsTableView(), &TableView::rowDeselected);
@@ -269,7 +254,7 @@ private slots:
         // Back from the browser: same rows, no request, no overlay.
         browser->close();
         QVERIFY(!ProgressOverlay::shared().isShown());
-        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(service.server->requests().size(), 1);
         QCOMPARE(news->newArray().size(), 2);
         QVERIFY(!news->isDetail());
 
@@ -278,18 +263,18 @@ private slots:
         tabs->selectItem(0);
         QVERIFY(news->newArray().isEmpty());
         QTRY_COMPARE(loaded->size(), 2);
-        QCOMPARE(server->requests().size(), 2);
+        QCOMPARE(service.server->requests().size(), 2);
     }
 
     // The notice reloads without emptying the list first.
     void refreshNoticeLoadsAgain()
     {
-        body = twoItems();
+        service.body = twoItems();
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
-        body = "[]";
+        service.body = "[]";
         NotificationCenter::defaultCenter().post(Notices::refreshNews);
-        QCOMPARE(server->requests().size(), 1); // sent, not yet answered
+        QCOMPARE(service.server->requests().size(), 1); // sent, not yet answered
         QCOMPARE(news->newArray().size(), 2);
         QTRY_COMPARE(loaded->size(), 2);
         QCOMPARE(news->newArray().size(), 0);
@@ -306,13 +291,13 @@ private slots:
         auto *navigation = news->navigationController();
         auto *filter = qobject_cast<FilterViewController *>(navigation->topViewController());
         QVERIFY(filter);
-        QCOMPARE(server->requests().size(), 1); // pushing the framing screen loads nothing
+        QCOMPARE(service.server->requests().size(), 1); // pushing the framing screen loads nothing
 
         filter->reset();
         QCOMPARE(navigation->topViewController(), news);
-        QCOMPARE(server->requests().size(), 1); // both requests are on their way
+        QCOMPARE(service.server->requests().size(), 1); // both requests are on their way
         QTRY_COMPARE(loaded->size(), 3);
-        QCOMPARE(server->requests().size(), 3);
+        QCOMPARE(service.server->requests().size(), 3);
         QVERIFY(!ProgressOverlay::shared().isShown());
         QCOMPARE(window->pendingAlertCount(), 0);
     }
@@ -388,14 +373,11 @@ private:
         ProgressOverlay::shared().hide();
     }
 
-    std::optional<TestSupport::IsolatedHome> home;
-    std::optional<TestHttpServer> server;
+    ServiceFixture service;
     std::optional<AppWindow> window;
     std::optional<QSignalSpy> loaded;
     NewsViewController *news = nullptr;
     TabBarController *tabs = nullptr;
-    QByteArray body;
-    int status = 200;
 };
 
 QTEST_GUILESS_MAIN(NewsViewControllerTest)
