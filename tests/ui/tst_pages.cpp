@@ -76,7 +76,9 @@ private slots:
             const QHash<QByteArray, QString> files{{"comunidades", u"comunidades.json"_s},
                                                    {"provincias", u"provincias.json"_s},
                                                    {"sectores", u"sectores.json"_s},
-                                                   {"noticias", u"noticias.json"_s}};
+                                                   {"noticias", u"noticias.json"_s},
+                                                   {"tipospublicacion", u"tipospublicacion.json"_s},
+                                                   {"faq", u"faq.json"_s}};
             QFile file(QStringLiteral(QUELVORA_DEMO_DATA) + u"/"_s + files.value(name));
             return TestHttpServer::json(200, files.contains(name) && file.open(QIODevice::ReadOnly)
                                                  ? file.readAll()
