@@ -16,6 +16,12 @@ public:
     bool isEmpty() const { return m_folded.isEmpty(); }
     bool matches(const QString &text) const;
 
+    // The form `matches` brings every text to. Lists searched on every keystroke fold each text
+    // once when loaded and pass it to `matchesFolded`, which then finds exactly what `matches`
+    // finds in the original text, at a fraction of the cost.
+    static QString fold(const QString &text);
+    bool matchesFolded(const QString &foldedText) const;
+
 private:
     QString m_folded;
 };

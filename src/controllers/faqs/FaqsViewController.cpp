@@ -14,10 +14,10 @@ namespace {
 
 constexpr qint64 kPlaceholderRGB = 0xEBEBEB;
 
-bool matches(const SearchQuery &query, const Faqs &faq)
+std::pair<QString, QString> searchForms(const Faqs &faq)
 {
-    return query.matches(faq.pregunta.value_or(QString()))
-           || query.matches(faq.respuesta.value_or(QString()));
+    return {SearchQuery::fold(faq.pregunta.value_or(QString())),
+            SearchQuery::fold(faq.respuesta.value_or(QString()))};
 }
 
 } // namespace
@@ -68,6 +68,7 @@ void FaqsViewController::viewWillAppear(bool animated)
         m_notResultLabel->setHidden(true);
         // The rows on screen stay until the answer replaces them.
         m_faqsArray.clear();
+        m_searchForms.clear();
         loadFaqs();
     }
     m_isDetail = false;
@@ -79,6 +80,9 @@ void FaqsViewController::loadFaqs()
         this, QStringLiteral("prl/faq"), {},
         [](FaqsViewController *self, const RecordList<Faqs> &list) {
             self->m_faqsArray = list;
+            self->m_searchForms.clear();
+            for (const auto &faq : list)
+                self->m_searchForms.append(searchForms(*faq));
             for (const auto &faq : std::as_const(self->m_faqsArray))
                 faq->expand = false;
             self->showRows(self->m_faqsArray);
@@ -187,9 +191,10 @@ void FaqsViewController::searchBarTextDidChange(SearchBar *, const QString &text
     // Always from the full list, so deleting a character brings back what a longer query dropped.
     const SearchQuery query(text);
     RecordList<Faqs> kept;
-    for (const auto &faq : std::as_const(m_faqsArray)) {
-        if (matches(query, *faq))
-            kept.append(faq);
+    for (qsizetype i = 0; i < m_faqsArray.size(); ++i) {
+        const auto &[question, answer] = m_searchForms.at(i);
+        if (query.matchesFolded(question) || query.matchesFolded(answer))
+            kept.append(m_faqsArray.at(i));
     }
     m_notResultLabel->setHidden(!kept.isEmpty());
     showRows(kept);

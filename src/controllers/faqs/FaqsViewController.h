@@ -75,6 +75,9 @@ private:
     // search kept, in the same order. They share the record objects, so a row's fold state is
     // the same in both.
     RecordList<Faqs> m_faqsArray;
+    // Question and answer of each record of m_faqsArray in their search form, made once per
+    // load so a keystroke only compares.
+    QList<std::pair<QString, QString>> m_searchForms;
     RecordList<Faqs> m_faqsFilterArray;
     bool m_isDetail = false;
 };

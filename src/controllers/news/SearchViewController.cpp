@@ -76,6 +76,7 @@ void SearchViewController::viewWillAppear(bool animated)
 void SearchViewController::loadItems()
 {
     itemsArray.clear();
+    itemsSearchForms.clear();
     itemsFilterArray.clear();
 
     const auto catchAll = [this](const QString &key) { appendRow(0, localized(key)); };
@@ -108,6 +109,7 @@ void SearchViewController::appendRow(const std::optional<qint64> &id, const std:
     row->row_id = id;
     row->row_name = name;
     itemsArray.append(row);
+    itemsSearchForms.append(SearchQuery::fold(row->row_name.value_or(QString())));
 }
 
 void SearchViewController::showRows(const QList<std::shared_ptr<Search>> &rows)
@@ -190,9 +192,9 @@ void SearchViewController::searchBarTextDidChange(SearchBar *, const QString &te
     // query had dropped.
     const SearchQuery query(text);
     QList<std::shared_ptr<Search>> kept;
-    for (const auto &row : std::as_const(itemsArray)) {
-        if (query.matches(row->row_name.value_or(QString())))
-            kept.append(row);
+    for (qsizetype i = 0; i < itemsArray.size(); ++i) {
+        if (query.matchesFolded(itemsSearchForms.at(i)))
+            kept.append(itemsArray.at(i));
     }
     m_notDataView->setHidden(!kept.isEmpty());
     showRows(kept);

@@ -89,5 +89,7 @@ private:
     // Every row, the catch-all row first, and the rows the table shows (all of them, or the
     // ones the search kept, in the same order). They share the row objects.
     QList<std::shared_ptr<Search>> itemsArray;
+    // Each row's name in its search form, made once per list so a keystroke only compares.
+    QStringList itemsSearchForms;
     QList<std::shared_ptr<Search>> itemsFilterArray;
 };

@@ -5,6 +5,7 @@
 #include "helpers/Localization.h"
 #include "helpers/OverlaySettings.h"
 #include "helpers/PreferenceKeys.h"
+#include "helpers/TextSearch.h"
 #include "platform/PreferenceStore.h"
 #include "ui/AlertController.h"
 #include "ui/AppWindow.h"
@@ -84,6 +85,9 @@ private slots:
     void autorotationFollowsTheOverlay();
     void overlaySettings_data();
     void overlaySettings();
+
+    void search_data();
+    void search();
 
 private:
     std::unique_ptr<TestSupport::IsolatedHome> m_home;
@@ -427,6 +431,37 @@ void TestHelpers::overlaySettings()
     ProgressOverlay::shared().configure(settings);
     QCOMPARE(ProgressOverlay::shared().text(), text);
     QCOMPARE(ProgressOverlay::shared().cornerRadius(), 5.0);
+}
+
+void TestHelpers::search_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("found");
+
+    const QString precomposed = u"Evaluación de riesgos en Ávila"_s;
+    const QString decomposed = precomposed.normalized(QString::NormalizationForm_D);
+    QTest::newRow("case ignored") << precomposed << u"EVALUACIÓN"_s << true;
+    QTest::newRow("accents count") << precomposed << u"avila"_s << false;
+    QTest::newRow("decomposed text") << decomposed << u"ávila"_s << true;
+    QTest::newRow("decomposed query") << precomposed << u"a\u0301vila"_s << true;
+    QTest::newRow("lowercasing decomposes") << u"İZMİR"_s << u"i\u0307zmi\u0307r"_s << true;
+    QTest::newRow("absent") << precomposed << u"ruido"_s << false;
+    QTest::newRow("empty query") << precomposed << QString() << true;
+    QTest::newRow("empty text") << QString() << u"a"_s << false;
+}
+
+// Texts folded once when a list loads must find exactly what the rule finds in the originals.
+void TestHelpers::search()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, query);
+    QFETCH(bool, found);
+
+    const SearchQuery search(query);
+    QCOMPARE(containsSearchText(text, query), found);
+    QCOMPARE(search.matches(text), found);
+    QCOMPARE(search.matchesFolded(SearchQuery::fold(text)), found);
 }
 
 QTEST_MAIN(TestHelpers)
