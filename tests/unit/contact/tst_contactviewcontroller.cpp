@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "app/AppDelegate.h"
 #include "app/MainStoryboard.h"
 #include "controllers/contact/ContactViewController.h"
 #include "controllers/contact/MailComposeViewController.h"
@@ -12,6 +13,7 @@
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
 
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -153,6 +155,7 @@ private slots:
     void formKeptOrCleared_data();
     void formKeptOrCleared();
     void pickerChoiceFillsOnlyTheCommunity();
+    void nothingTypedReachesTheDisk();
 
 private:
     std::unique_ptr<TestSupport::IsolatedHome> m_home;
@@ -475,6 +478,40 @@ void ContactViewControllerTest::pickerChoiceFillsOnlyTheCommunity()
     form[3] = u"Comunidad de Madrid"_s;
     QCOMPARE(stage.shown(), form);
     QVERIFY(!stage.screen->isDetail());
+}
+
+// What a person types goes to the mail program and nowhere else: after a full send, no file of
+// the app's config, data or cache folders holds any of it.
+void ContactViewControllerTest::nothingTypedReachesTheDisk()
+{
+    const Form form{u"marcador.privado@empresa.es"_s, u"4242"_s, u"9X9X"_s, u"Canarias"_s,
+                    u"Consulta-marcador-privada con acentos: señal única"_s};
+    AppDelegate().didFinishLaunching(); // the files a real start writes
+    {
+        Stage stage;
+        stage.fill(form);
+        stage.screen->send();
+        Stage::settle();
+        QCOMPARE(stage.composer.opened.size(), 1);
+        PreferenceStore::standard().synchronize();
+    }
+    PreferenceStore::resetStandard();
+    Stage::settle();
+
+    QDirIterator files(m_home->path(), QDir::Files | QDir::Hidden | QDir::System,
+                       QDirIterator::Subdirectories);
+    int looked = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ++looked;
+        for (const QString &typed : {form.at(0), form.at(1), form.at(2), form.at(4)}) {
+            QVERIFY2(!bytes.contains(typed.toUtf8()), qPrintable(file.fileName()));
+            QVERIFY2(!bytes.contains(QUrl::toPercentEncoding(typed)), qPrintable(file.fileName()));
+        }
+    }
+    QVERIFY(looked > 0); // the preference file, at least
 }
 
 QTEST_GUILESS_MAIN(ContactViewControllerTest)
