@@ -5,10 +5,15 @@
 #include "platform/NetworkAccess.h"
 
 #include <QNetworkRequest>
+#include <QTimer>
+
+#include <climits>
 
 #include <memory>
 
 namespace {
+
+constexpr int kWholeExchangeTimeouts = 4;
 
 bool isHttpStatusError(QNetworkReply::NetworkError error)
 {
@@ -60,7 +65,15 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Com
     auto abortIfOver = [reply, limit, tooLarge](qint64 bytes) {
         if (bytes > limit && !*tooLarge) {
             *tooLarge = true;
-            reply->abort();
+            // Not from inside the reply's own signal: a transfer that fails on its own meanwhile
+            // would then report a second error.
+            QMetaObject::invokeMethod(
+                reply,
+                [reply] {
+                    if (!reply->isFinished())
+                        reply->abort();
+                },
+                Qt::QueuedConnection);
         }
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, abortIfOver] {
@@ -70,6 +83,14 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Com
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [abortIfOver](qint64 received, qint64) { abortIfOver(received); });
+
+    // The transfer time-out only notices silence; a server that drips a byte now and then would
+    // keep a screen loading for ever. The whole exchange gets a few time-outs' worth, then ends
+    // as a time-out too.
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply] { reply->abort(); });
+    deadline->start(qMin<qint64>(qint64(settings.requestTimeoutMs) * kWholeExchangeTimeouts, INT_MAX));
 
     QObject::connect(
         reply, &QNetworkReply::finished, reply, [reply, tooLarge, limit, completion = std::move(completion)] {

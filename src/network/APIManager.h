@@ -16,6 +16,8 @@
 //   (none, no error, "<status>", "")     on any other status with a JSON body (204 included),
 //   (none, error, "<status>" or "", "")  when the exchange or the reading of the body failed;
 // the status is there when a response came back. The fourth value is always empty.
+// A request ends as timed out after the time-out setting without data, or after four times that
+// in all, whatever the server keeps sending.
 class APIManager
 {
 public:

@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent)
 {
     m_handler = [](const Request &) { return json(200, "[]"); };
@@ -75,9 +77,33 @@ void TestHttpServer::respond(QTcpSocket *socket, const Reply &reply)
     if (!reply.contentType.isEmpty())
         head += "Content-Type: " + reply.contentType + "\r\n";
     if (reply.sendLength)
-        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        head += "Content-Length: "
+                + QByteArray::number(reply.declaredLength >= 0 ? reply.declaredLength : reply.body.size())
+                + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
+    if (reply.headersThenSilence)
+        return;
+    if (reply.resetMidBody) {
+        socket->write(reply.body.left(reply.body.size() / 2));
+        socket->flush();
+        socket->abort();
+        return;
+    }
+    if (reply.dripIntervalMs > 0) {
+        auto *drip = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(drip, &QTimer::timeout, socket, [socket, drip, sent, body = reply.body] {
+            if (*sent >= body.size()) {
+                drip->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        drip->start(reply.dripIntervalMs);
+        return;
+    }
     socket->write(reply.body);
     socket->disconnectFromHost();
 }

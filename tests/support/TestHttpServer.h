@@ -33,6 +33,13 @@ public:
         bool hang = false;
         // Without Content-Length, the body ends with the connection.
         bool sendLength = true;
+        // Broken on purpose: the headers and then nothing, the body one byte per interval, or
+        // the connection reset halfway through the body.
+        bool headersThenSilence = false;
+        int dripIntervalMs = 0;
+        bool resetMidBody = false;
+        // A Content-Length other than the body's size (-1: the body's size).
+        qint64 declaredLength = -1;
     };
     using Handler = std::function<Reply(const Request &)>;
 
