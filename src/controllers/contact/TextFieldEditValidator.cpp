@@ -1,5 +1,6 @@
 #include "TextFieldEditValidator.h"
 
+#include "ui/TextEdit.h"
 #include "ui/TextField.h"
 
 TextFieldEditValidator::TextFieldEditValidator(TextField *field, TextFieldDelegate *delegate, QObject *parent)
@@ -15,17 +16,8 @@ QValidator::State TextFieldEditValidator::validate(QString &input, int &position
     if (!m_delegate || input == current)
         return Acceptable;
     // The same single replaced range the field itself reports to its delegate.
-    qsizetype prefix = 0;
-    const qsizetype shorter = qMin(current.size(), input.size());
-    while (prefix < shorter && current.at(prefix) == input.at(prefix))
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix
-           && current.at(current.size() - 1 - suffix) == input.at(input.size() - 1 - suffix))
-        ++suffix;
-    const QString replacement = input.mid(prefix, input.size() - prefix - suffix);
-    return m_delegate->textFieldShouldChangeCharacters(m_field, int(prefix),
-                                                       int(current.size() - prefix - suffix), replacement)
+    const TextEdit edit = TextEdit::between(current, input);
+    return m_delegate->textFieldShouldChangeCharacters(m_field, edit.start, edit.length, edit.replacement)
                ? Acceptable
                : Invalid;
 }
