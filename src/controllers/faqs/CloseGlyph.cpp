@@ -1,8 +1,8 @@
 #include "CloseGlyph.h"
 
-#include <QGuiApplication>
+#include "helpers/Images.h"
+
 #include <QPainter>
-#include <QScreen>
 
 #include <cmath>
 #include <functional>
@@ -68,17 +68,8 @@ QPainterPath closeGlyphPath(const QSizeF &size)
 
 QImage closeGlyphImage(const QSizeF &points, const QColor &color, qreal scale)
 {
-    if (scale <= 0) {
-        const QScreen *screen = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-                                    ? QGuiApplication::primaryScreen()
-                                    : nullptr;
-        scale = screen ? screen->devicePixelRatio() : 1.0;
-    }
-    const int width = int(std::ceil(points.width() * scale));
-    const int height = int(std::ceil(points.height() * scale));
-    if (width <= 0 || height <= 0)
-        return {};
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    scale = effectiveScale(scale);
+    QImage image = bitmapForPoints(points, scale);
     if (image.isNull())
         return {};
     image.fill(Qt::transparent);
