@@ -51,7 +51,9 @@ void BrowserViewController::close()
 
 void BrowserViewController::openExternally()
 {
-    QDesktopServices::openUrl(m_url);
+    // The desktop opens whatever it is handed, local files and programs' own schemes included.
+    if (allowsNavigation(m_url))
+        QDesktopServices::openUrl(m_url);
 }
 
 bool BrowserViewController::allowsNavigation(const QUrl &url) const

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <array>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -125,6 +126,37 @@ private slots:
         QVERIFY2(news == u"/api/prl/noticias?icomu=13&iprov=28"_s
                      || news == u"/api/prl/noticias?iprov=28&icomu=13"_s,
                  qPrintable(news));
+    }
+
+    // Two starts at once write the same preference file: it must read back whole afterwards,
+    // with nothing set aside as damaged.
+    void twoInstancesAtOnceLeaveAReadableFile()
+    {
+        TestSupport::IsolatedHome own;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        std::array<QProcess, 2> apps;
+        for (QProcess &app : apps) {
+            app.setProcessEnvironment(environment);
+            app.start(QStringLiteral(QUELVORA_APP), {u"--base-url"_s, baseUrl, u"--self-test"_s});
+        }
+        for (QProcess &app : apps) {
+            QVERIFY(app.waitForStarted());
+            QVERIFY(app.waitForFinished(90000));
+            QVERIFY2(app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0,
+                     app.readAllStandardOutput().constData());
+        }
+
+        const QString folder = own.configHome() + u"/Quelvora"_s;
+        QCOMPARE(QDir(folder).entryList({u"*.corrupt-*"_s}, QDir::Files), QStringList());
+        PreferenceStore stored(folder + u"/quelvora-prl.ini"_s);
+        QVERIFY(stored.isPersistent());
+        QVERIFY(stored.setAsidePath().isEmpty());
+        for (const QString &key : {u"comunidad"_s, u"provincia"_s, u"sector"_s}) {
+            const QVariant value = stored.value(key);
+            QCOMPARE(value.typeId(), QMetaType::QByteArray);
+            QVERIFY(QJsonDocument::fromJson(value.toByteArray()).isArray());
+        }
     }
 
     void wrongSettingsStopTheStart_data()

@@ -2,12 +2,15 @@
 #include "TestSupport.h"
 
 #include "app/MainStoryboard.h"
+#include "app/SplashViewController.h"
 #include "controllers/faqs/FaqsViewController.h"
 #include "controllers/news/NewsViewController.h"
 #include "controllers/publications/PubliListViewController.h"
 #include "controllers/publications/PublicationViewController.h"
+#include "models/Json.h"
 #include "models/Publication.h"
 #include "platform/AppSettings.h"
+#include "platform/PreferenceStore.h"
 #include "ui/AlertController.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
@@ -54,6 +57,62 @@ Screen makeScreen(const QString &kind)
     return {new FaqsViewController, SIGNAL(faqsLoaded(bool))};
 }
 
+// Ways a service can misbehave. `listInReply`: the reply is a 200 with a JSON array, the one
+// answer a list screen takes; `jsonReply`: a 200 with JSON of any shape, which the start screen
+// stores as it came.
+struct Fault
+{
+    const char *name;
+    Misbehave misbehave;
+    bool listInReply;
+    bool jsonReply;
+};
+
+QList<Fault> faults()
+{
+    return {
+        {"accepted, never answered", [](TestHttpServer::Reply &r) { r.hang = true; }, false, false},
+        {"headers, then silence", [](TestHttpServer::Reply &r) { r.headersThenSilence = true; }, false,
+         false},
+        {"a byte every 50 ms",
+         [](TestHttpServer::Reply &r) {
+             r.body = "[" + QByteArray(100000, ' ') + "]";
+             r.dripIntervalMs = 50;
+         },
+         false, false},
+        {"reset halfway",
+         [](TestHttpServer::Reply &r) {
+             r.body = "[" + QByteArray(200000, ' ') + "]";
+             r.resetMidBody = true;
+         },
+         false, false},
+        {"500 with HTML", [](TestHttpServer::Reply &r) { r = TestHttpServer::json(500, "<h1>Error</h1>"); },
+         false, false},
+        {"404 with JSON", [](TestHttpServer::Reply &r) { r = TestHttpServer::json(404, R"({"error":1})"); },
+         false, false},
+        {"204", [](TestHttpServer::Reply &r) { r = TestHttpServer::json(204, ""); }, false, false},
+        {"an object", [](TestHttpServer::Reply &r) { r.body = R"({"a":[1,2]})"; }, false, true},
+        {"a number", [](TestHttpServer::Reply &r) { r.body = "12"; }, false, true},
+        {"null", [](TestHttpServer::Reply &r) { r.body = "null"; }, false, true},
+        {"invalid UTF-8", [](TestHttpServer::Reply &r) { r.body = "[{\"titulo\":\"\xff\xfe\"}]"; }, false,
+         false},
+        {"nested 100,000 deep", [](TestHttpServer::Reply &r) { r.body = nested(100000); }, false, false},
+        {"1 GiB announced",
+         [](TestHttpServer::Reply &r) {
+             r.body = "[";
+             r.declaredLength = qint64(1) << 30;
+         },
+         false, false},
+        {"every field of the wrong type",
+         [](TestHttpServer::Reply &r) {
+             r.body = R"([{"titulo":1,"detalle":[],"fuente":{},"urlNoticia":true,"urlImagen":2,)"
+                      R"("fechaPublicacion":3,"idPrlNoticia":"7","idTipoPublicacion":"x",)"
+                      R"("pregunta":4,"respuesta":null,"urlPublicacion":5}])";
+         },
+         true, true},
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Misbehave)
@@ -84,48 +143,10 @@ private slots:
         QTest::addColumn<Misbehave>("misbehave");
         QTest::addColumn<bool>("fails");
 
-        const QList<std::tuple<const char *, Misbehave, bool>> faults{
-            {"accepted, never answered", [](TestHttpServer::Reply &r) { r.hang = true; }, true},
-            {"headers, then silence", [](TestHttpServer::Reply &r) { r.headersThenSilence = true; }, true},
-            {"a byte every 50 ms",
-             [](TestHttpServer::Reply &r) {
-                 r.body = "[" + QByteArray(100000, ' ') + "]";
-                 r.dripIntervalMs = 50;
-             },
-             true},
-            {"reset halfway",
-             [](TestHttpServer::Reply &r) {
-                 r.body = "[" + QByteArray(200000, ' ') + "]";
-                 r.resetMidBody = true;
-             },
-             true},
-            {"500 with HTML",
-             [](TestHttpServer::Reply &r) { r = TestHttpServer::json(500, "<h1>Error</h1>"); }, true},
-            {"404 with JSON",
-             [](TestHttpServer::Reply &r) { r = TestHttpServer::json(404, R"({"error":1})"); }, true},
-            {"204", [](TestHttpServer::Reply &r) { r = TestHttpServer::json(204, ""); }, true},
-            {"an object", [](TestHttpServer::Reply &r) { r.body = R"({"a":[1,2]})"; }, true},
-            {"a number", [](TestHttpServer::Reply &r) { r.body = "12"; }, true},
-            {"null", [](TestHttpServer::Reply &r) { r.body = "null"; }, true},
-            {"invalid UTF-8", [](TestHttpServer::Reply &r) { r.body = "[{\"titulo\":\"\xff\xfe\"}]"; }, true},
-            {"nested 100,000 deep", [](TestHttpServer::Reply &r) { r.body = nested(100000); }, true},
-            {"1 GiB announced",
-             [](TestHttpServer::Reply &r) {
-                 r.body = "[";
-                 r.declaredLength = qint64(1) << 30;
-             },
-             true},
-            {"every field of the wrong type",
-             [](TestHttpServer::Reply &r) {
-                 r.body = R"([{"titulo":1,"detalle":[],"fuente":{},"urlNoticia":true,"urlImagen":2,)"
-                          R"("fechaPublicacion":3,"idPrlNoticia":"7","idTipoPublicacion":"x",)"
-                          R"("pregunta":4,"respuesta":null,"urlPublicacion":5}])";
-             },
-             false},
-        };
         for (const char *screen : {"news", "types", "list", "faqs"}) {
-            for (const auto &[name, misbehave, fails] : faults)
-                QTest::addRow("%s: %s", screen, name) << QString::fromLatin1(screen) << misbehave << fails;
+            for (const Fault &fault : faults())
+                QTest::addRow("%s: %s", screen, fault.name)
+                    << QString::fromLatin1(screen) << fault.misbehave << !fault.listInReply;
         }
     }
     void everyLoadEnds()
@@ -171,6 +192,53 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 10000);
         QVERIFY(loaded.last().first().toBool());
         QCOMPARE(window.pendingAlertCount(), 0);
+    }
+
+    // The start screen under the same faults: nothing shown, and each catalog either keeps its
+    // earlier bytes or holds the reply as it came, never a part of one.
+    void startScreenCatalogsUnderEveryFault_data()
+    {
+        QTest::addColumn<Misbehave>("misbehave");
+        QTest::addColumn<bool>("jsonReply");
+        for (const Fault &fault : faults())
+            QTest::newRow(fault.name) << fault.misbehave << fault.jsonReply;
+    }
+    void startScreenCatalogsUnderEveryFault()
+    {
+        QFETCH(Misbehave, misbehave);
+        QFETCH(bool, jsonReply);
+        AppSettings settings = AppSettings::current();
+        settings.requestTimeoutMs = 300;
+        settings.replyLimitBytes = 1024 * 1024;
+        AppSettings::setCurrent(settings);
+        const QByteArray earlier = R"([{"idSector":1,"sector":"Agricultura"}])";
+        const QStringList keys{u"comunidad"_s, u"provincia"_s, u"sector"_s};
+        for (const QString &key : keys)
+            PreferenceStore::standard().setValue(earlier, key);
+        TestHttpServer::Reply sample = TestHttpServer::json(200, "[]");
+        misbehave(sample);
+        service.server->setHandler([misbehave](const TestHttpServer::Request &) {
+            TestHttpServer::Reply reply = TestHttpServer::json(200, "[]");
+            misbehave(reply);
+            return reply;
+        });
+
+        AppWindow window;
+        auto *splash = new SplashViewController;
+        window.setRootViewController(splash);
+        QSignalSpy handled(splash, &SplashViewController::catalogReplyHandled);
+        window.makeKeyAndVisible();
+        QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, 10000);
+        QCOMPARE(window.pendingAlertCount(), 0);
+        QVERIFY(!ProgressOverlay::shared().isShown());
+        for (const QString &key : keys) {
+            const QVariant value = PreferenceStore::standard().value(key);
+            QCOMPARE(value.typeId(), QMetaType::QByteArray);
+            if (jsonReply)
+                QCOMPARE(Json::fromBytes(value.toByteArray()), Json::fromBytes(sample.body));
+            else
+                QCOMPARE(value.toByteArray(), earlier);
+        }
     }
 
 private:
