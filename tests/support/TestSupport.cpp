@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QMutex>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace TestSupport {
 
 namespace {
@@ -54,6 +57,38 @@ IsolatedHome::IsolatedHome()
     qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("/cache")));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + QStringLiteral("/runtime")));
+}
+
+OutputCapture::OutputCapture()
+{
+    if (!m_file.open())
+        return;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    m_savedOut = ::dup(STDOUT_FILENO);
+    m_savedErr = ::dup(STDERR_FILENO);
+    ::dup2(int(m_file.handle()), STDOUT_FILENO);
+    ::dup2(int(m_file.handle()), STDERR_FILENO);
+}
+
+OutputCapture::~OutputCapture()
+{
+    take();
+}
+
+QByteArray OutputCapture::take()
+{
+    if (m_savedOut < 0)
+        return {};
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::dup2(m_savedOut, STDOUT_FILENO);
+    ::dup2(m_savedErr, STDERR_FILENO);
+    ::close(m_savedOut);
+    ::close(m_savedErr);
+    m_savedOut = m_savedErr = -1;
+    QFile written(m_file.fileName());
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
 }
 
 } // namespace TestSupport

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 // Shared by the test executables.
 namespace TestSupport {
@@ -26,6 +27,25 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// Everything the process writes to its standard output and error while it lives, at the level
+// of the file descriptors, so nothing that prints around Qt's message handler escapes it.
+class OutputCapture
+{
+public:
+    OutputCapture();
+    ~OutputCapture();
+    OutputCapture(const OutputCapture &) = delete;
+    OutputCapture &operator=(const OutputCapture &) = delete;
+
+    // Restores the streams and returns what was written to them.
+    QByteArray take();
+
+private:
+    int m_savedOut = -1;
+    int m_savedErr = -1;
+    QTemporaryFile m_file;
 };
 
 } // namespace TestSupport

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -481,11 +482,14 @@ void ContactViewControllerTest::pickerChoiceFillsOnlyTheCommunity()
 }
 
 // What a person types goes to the mail program and nowhere else: after a full send, no file of
-// the app's config, data or cache folders holds any of it.
+// the app's config, data or cache folders holds any of it, and nothing printed does, with every
+// debug category switched on.
 void ContactViewControllerTest::nothingTypedReachesTheDisk()
 {
     const Form form{u"marcador.privado@empresa.es"_s, u"4242"_s, u"9X9X"_s, u"Canarias"_s,
                     u"Consulta-marcador-privada con acentos: señal única"_s};
+    TestSupport::OutputCapture output;
+    QLoggingCategory::setFilterRules(u"*.debug=true"_s);
     AppDelegate().didFinishLaunching(); // the files a real start writes
     {
         Stage stage;
@@ -497,6 +501,8 @@ void ContactViewControllerTest::nothingTypedReachesTheDisk()
     }
     PreferenceStore::resetStandard();
     Stage::settle();
+    QLoggingCategory::setFilterRules(QString());
+    const QByteArray printed = output.take();
 
     QDirIterator files(m_home->path(), QDir::Files | QDir::Hidden | QDir::System,
                        QDirIterator::Subdirectories);
@@ -512,6 +518,9 @@ void ContactViewControllerTest::nothingTypedReachesTheDisk()
         }
     }
     QVERIFY(looked > 0); // the preference file, at least
+    for (const QString &typed : {form.at(0), form.at(1), form.at(2), form.at(4)})
+        QVERIFY2(!printed.contains(typed.toUtf8()) && !printed.contains(QUrl::toPercentEncoding(typed)),
+                 printed.constData());
 }
 
 QTEST_GUILESS_MAIN(ContactViewControllerTest)
