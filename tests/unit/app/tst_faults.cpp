@@ -18,6 +18,7 @@
 #include "ui/TabBarController.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 #include <functional>
@@ -68,9 +69,23 @@ struct Fault
     bool jsonReply;
 };
 
+// An address where nothing listens: a port just given up by a server of our own.
+QUrl refusingService()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(u"http://127.0.0.1:%1/api/"_s.arg(port));
+}
+
+// Misbehaving by not being there at all: the test points the app at a closed port instead.
+const Misbehave refused;
+
 QList<Fault> faults()
 {
     return {
+        {"connection refused", refused, false, false},
         {"accepted, never answered", [](TestHttpServer::Reply &r) { r.hang = true; }, false, false},
         {"headers, then silence", [](TestHttpServer::Reply &r) { r.headersThenSilence = true; }, false,
          false},
@@ -155,13 +170,16 @@ private slots:
         QFETCH(Misbehave, misbehave);
         QFETCH(bool, fails);
         AppSettings settings = AppSettings::current();
+        const QUrl serviceUrl = settings.baseUrl;
         settings.requestTimeoutMs = 300;
         settings.replyLimitBytes = 1024 * 1024;
+        if (!misbehave)
+            settings.baseUrl = refusingService();
         AppSettings::setCurrent(settings);
         bool broken = true;
         service.server->setHandler([&broken, misbehave](const TestHttpServer::Request &) {
             TestHttpServer::Reply reply = TestHttpServer::json(200, "[]");
-            if (broken)
+            if (broken && misbehave)
                 misbehave(reply);
             return reply;
         });
@@ -187,6 +205,8 @@ private slots:
         if (screen == u"list"_s)
             return;
         broken = false;
+        settings.baseUrl = serviceUrl;
+        AppSettings::setCurrent(settings);
         tabs->selectItem(1);
         tabs->selectItem(0);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 10000);
@@ -210,18 +230,17 @@ private slots:
         AppSettings settings = AppSettings::current();
         settings.requestTimeoutMs = 300;
         settings.replyLimitBytes = 1024 * 1024;
+        if (!misbehave)
+            settings.baseUrl = refusingService();
         AppSettings::setCurrent(settings);
         const QByteArray earlier = R"([{"idSector":1,"sector":"Agricultura"}])";
         const QStringList keys{u"comunidad"_s, u"provincia"_s, u"sector"_s};
         for (const QString &key : keys)
             PreferenceStore::standard().setValue(earlier, key);
         TestHttpServer::Reply sample = TestHttpServer::json(200, "[]");
-        misbehave(sample);
-        service.server->setHandler([misbehave](const TestHttpServer::Request &) {
-            TestHttpServer::Reply reply = TestHttpServer::json(200, "[]");
-            misbehave(reply);
-            return reply;
-        });
+        if (misbehave)
+            misbehave(sample);
+        service.server->setHandler([sample](const TestHttpServer::Request &) { return sample; });
 
         AppWindow window;
         auto *splash = new SplashViewController;
