@@ -3,6 +3,7 @@
 #include "app/QmlShell.h"
 #include "app/SelfTest.h"
 #include "app/SplashViewController.h"
+#include "helpers/PreferenceKeys.h"
 #include "platform/AppSettings.h"
 #include "platform/PreferenceStore.h"
 #include "ui/AppWindow.h"
@@ -75,6 +76,11 @@ int main(int argc, char **argv)
     if (!resolved.settings)
         return fail(resolved.error);
     AppSettings::setCurrent(*resolved.settings);
+    // Kept in the store, so the choice holds for every later start until changed.
+    if (const auto &language = resolved.settings->language) {
+        store.setObject(*language, PreferenceKeys::language);
+        store.synchronize();
+    }
 
     QmlShell::prepareEnvironment();
     QmlShell::prepareWebEngine();

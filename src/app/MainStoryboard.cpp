@@ -18,7 +18,7 @@ namespace MainStoryboard {
 
 namespace {
 
-NavigationController *tab(ViewController *root, const QString &title, const QString &icon)
+NavigationController *tab(ViewController *root, const char *title, const QString &icon)
 {
     auto *navigation = new NavigationController(root);
     navigation->tabBarItem()->setTitle(localized(title));
@@ -39,11 +39,12 @@ void install()
     storyboard.registerScene(QStringLiteral("Tabbar"), [] {
         auto *tabbar = new TabbarViewController;
         tabbar->setViewControllers({
-            tab(new NewsViewController, QStringLiteral("Noticias"), QStringLiteral("news")),
-            tab(new PublicationViewController, QStringLiteral("Publicaciones"),
+            tab(new NewsViewController, QT_TRANSLATE_NOOP("Quelvora", "Noticias"), QStringLiteral("news")),
+            tab(new PublicationViewController, QT_TRANSLATE_NOOP("Quelvora", "Publicaciones"),
                 QStringLiteral("publications")),
-            tab(new FaqsViewController, QStringLiteral("Preguntas"), QStringLiteral("faqs")),
-            tab(new ContactViewController, QStringLiteral("Contacto"), QStringLiteral("contact")),
+            tab(new FaqsViewController, QT_TRANSLATE_NOOP("Quelvora", "Preguntas"), QStringLiteral("faqs")),
+            tab(new ContactViewController, QT_TRANSLATE_NOOP("Quelvora", "Contacto"),
+                QStringLiteral("contact")),
         });
         return tabbar;
     });

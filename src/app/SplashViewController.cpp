@@ -18,8 +18,8 @@ SplashViewController::SplashViewController(QObject *parent)
 void SplashViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    m_nameLabel->setText(localized(QStringLiteral("Prevención Quelvora")));
-    m_taglineLabel->setText(localized(QStringLiteral("Prevención de riesgos laborales")));
+    m_nameLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "Prevención Quelvora")));
+    m_taglineLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "Prevención de riesgos laborales")));
 
     m_timerTabbar->setSingleShot(true);
     m_timerTabbar->setInterval(kTabbarDelayMs);

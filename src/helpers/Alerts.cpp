@@ -12,8 +12,9 @@ void showErrorAlert(ViewController *screen)
     // Owned by the screen until a window takes it, so an alert with no window to show it goes
     // with the screen instead of leaking.
     auto *alert = new AlertController(
-        localized(QStringLiteral("Ups!")),
-        localized(QStringLiteral("Parece que ha habido algún problema. Vuelve a intentarlo en un rato")),
+        localized(QT_TRANSLATE_NOOP("Quelvora", "Ups!")),
+        localized(QT_TRANSLATE_NOOP("Quelvora",
+                                    "Parece que ha habido algún problema. Vuelve a intentarlo en un rato")),
         screen);
     alert->addAction({QStringLiteral("OK"), AlertController::ActionStyle::Cancel, {}});
     alert->setTintColor(colorFromRGB(0x000000));

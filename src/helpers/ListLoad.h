@@ -21,7 +21,7 @@ void loadRecords(Screen *screen, const QString &path, const QVariantMap &paramet
                  std::function<void(Screen *, const RecordList<R> &)> loaded,
                  std::function<void(Screen *)> failed)
 {
-    ProgressOverlay::shared().show(localized(QStringLiteral("Cargando")));
+    ProgressOverlay::shared().show(localized(QT_TRANSLATE_NOOP("Quelvora", "Cargando")));
     QPointer<Screen> guarded(screen);
     APIManager::request(path, parameters,
                         [guarded, loaded = std::move(loaded), failed = std::move(failed)](

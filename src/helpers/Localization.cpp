@@ -33,14 +33,17 @@ QTranslator *translatorFor(const QString &language)
 
 } // namespace
 
-QString localized(const QString &key)
+QString localized(const char *key)
 {
+    if (!key)
+        return QString();
+    const QString spanish = QString::fromUtf8(key);
     const QVariant language = PreferenceStore::standard().value(PreferenceKeys::language);
     if (language.typeId() != QMetaType::QString || language.toString().isEmpty())
-        return key;
+        return spanish;
     QTranslator *translator = translatorFor(language.toString());
     if (!translator)
-        return key;
-    const QString translation = translator->translate("Quelvora", key.toUtf8().constData());
-    return translation.isEmpty() ? key : translation;
+        return spanish;
+    const QString translation = translator->translate("Quelvora", key);
+    return translation.isEmpty() ? spanish : translation;
 }

@@ -5,7 +5,7 @@
 ProgressOverlay::Settings overlaySettings()
 {
     ProgressOverlay::Settings settings;
-    settings.text = localized(QStringLiteral("Cargando"));
+    settings.text = localized(QT_TRANSLATE_NOOP("Quelvora", "Cargando"));
     settings.textColor = Qt::white;
     settings.fontPointSize = 17; // the platform's label size
     settings.shadowColor = Qt::black;

@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Ajusta las noticias en función de tu encuadre</source>
-        <translation>Adjust the news to your framing</translation>
+        <translation>Adjust the news to your region and sector</translation>
     </message>
     <message>
         <source>Buscar</source>
@@ -73,15 +73,15 @@
     </message>
     <message>
         <source>Comunidad:</source>
-        <translation>Community:</translation>
+        <translation>Region:</translation>
     </message>
     <message>
         <source>Comunidades</source>
-        <translation>Communities</translation>
+        <translation>Regions</translation>
     </message>
     <message>
         <source>Debes seleccionar la comunidad</source>
-        <translation>You must select the community</translation>
+        <translation>You need to select the region</translation>
     </message>
     <message>
         <source>Ningún Resultado</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>Resetear las noticias y volver a traerlas todas en función de mi nuevo encuadre</source>
-        <translation>Reset the news and fetch them all again for my new framing</translation>
+        <translation>Reset the news and fetch it all again for my new region and sector</translation>
     </message>
     <message>
         <source>Resetear noticias</source>
@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>Todas las comunidades</source>
-        <translation>All communities</translation>
+        <translation>All regions</translation>
     </message>
     <message>
         <source>Todas las provincias</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>*** Todas las comunidades ***</source>
-        <translation>*** All communities ***</translation>
+        <translation>*** All regions ***</translation>
     </message>
     <message>
         <source>*** Todas las provincias ***</source>
@@ -157,15 +157,15 @@
     </message>
     <message>
         <source>Consulta*</source>
-        <translation>Enquiry*</translation>
+        <translation>Your enquiry*</translation>
     </message>
     <message>
         <source>Correo electrónico</source>
-        <translation>E-mail</translation>
+        <translation>Email address</translation>
     </message>
     <message>
         <source>El mensaje es demasiado largo para abrirlo en el programa de correo. Acorta la consulta e inténtalo de nuevo.</source>
-        <translation>The message is too long to open in the mail program. Shorten the enquiry and try again.</translation>
+        <translation>The message is too long to open in your mail program. Shorten your enquiry and try again.</translation>
     </message>
     <message>
         <source>Enviar</source>
@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>No se puede enviar el email</source>
-        <translation>The e-mail cannot be sent</translation>
+        <translation>The email cannot be sent</translation>
     </message>
     <message>
         <source>PUBLICACIONES</source>
@@ -201,7 +201,7 @@
     </message>
     <message>
         <source>Seleccione la comunidad</source>
-        <translation>Select the community</translation>
+        <translation>Select the region</translation>
     </message>
     <message>
         <source>Sin resultados</source>
@@ -209,35 +209,35 @@
     </message>
     <message>
         <source>Tamaño de la Empresa (nº trabajadores)</source>
-        <translation>Company size (no. of workers)</translation>
+        <translation>Company size (number of workers)</translation>
     </message>
     <message>
         <source>Debe introducir el correo electrónico</source>
-        <translation>You must enter the e-mail address</translation>
+        <translation>You need to enter your email address</translation>
     </message>
     <message>
         <source>El formato del email no es correcto</source>
-        <translation>The e-mail format is not correct</translation>
+        <translation>The email address is not in a valid format</translation>
     </message>
     <message>
         <source>Debe introducir el tamaño de la empresa</source>
-        <translation>You must enter the company size</translation>
+        <translation>You need to enter the company size</translation>
     </message>
     <message>
         <source>Debe introducir el CNAE</source>
-        <translation>You must enter the CNAE</translation>
+        <translation>You need to enter the CNAE code</translation>
     </message>
     <message>
         <source>Debe introducir la comunidad</source>
-        <translation>You must enter the community</translation>
+        <translation>You need to select the region</translation>
     </message>
     <message>
         <source>Debe introducir el motivo de la consulta</source>
-        <translation>You must enter the reason for the enquiry</translation>
+        <translation>You need to enter the reason for your enquiry</translation>
     </message>
     <message>
         <source>¿Tienes dudas sobre la prevención de riesgos laborales en tu empresa? Cuéntanos tu caso con este formulario: el equipo técnico de la oficina estudiará tu consulta y te responderá por correo electrónico lo antes posible.</source>
-        <translation>Do you have questions about occupational risk prevention in your company? Tell us about your case with this form: the office's technical team will study your enquiry and answer you by e-mail as soon as possible.</translation>
+        <translation>Do you have questions about occupational risk prevention at your company? Tell us about your case using this form: the office&apos;s technical team will look into your enquiry and reply by email as soon as possible.</translation>
     </message>
 </context>
 </TS>

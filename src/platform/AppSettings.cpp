@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QHostAddress>
 
 namespace {
@@ -25,6 +26,8 @@ constexpr Source kTimeout{"timeout", "QUELVORA_TIMEOUT", "service/timeout", "sec
                           "Seconds without data after which a request fails."};
 constexpr Source kReplyLimit{"reply-limit", "QUELVORA_REPLY_LIMIT", "service/reply_limit", "bytes",
                              "Largest reply accepted from the service, in bytes."};
+
+const QString kLanguageOption = QStringLiteral("language");
 
 AppSettings &currentSettings()
 {
@@ -80,6 +83,18 @@ AppSettings AppSettings::defaults()
     return settings;
 }
 
+QStringList AppSettings::availableLanguages()
+{
+    QStringList languages{QStringLiteral("es")};
+    const QString prefix = QStringLiteral("quelvora_");
+    const QString suffix = QStringLiteral(".qm");
+    for (const QString &table :
+         QDir(QStringLiteral(":/i18n")).entryList({prefix + u'*' + suffix}, QDir::Files))
+        languages.append(table.mid(prefix.size(), table.size() - prefix.size() - suffix.size()));
+    languages.sort();
+    return languages;
+}
+
 void AppSettings::addOptions(QCommandLineParser &parser)
 {
     for (const Source *source : {&kBaseUrl, &kMailbox, &kSectorKey, &kTimeout, &kReplyLimit}) {
@@ -89,6 +104,11 @@ void AppSettings::addOptions(QCommandLineParser &parser)
                 .arg(QString::fromLatin1(source->help), QString::fromLatin1(source->environment)),
             QString::fromLatin1(source->valueName)));
     }
+    parser.addOption(QCommandLineOption(
+        kLanguageOption,
+        QStringLiteral("Language of the app's texts, kept for later starts: %1 (es: Spanish, the original).")
+            .arg(availableLanguages().join(QStringLiteral(", "))),
+        QStringLiteral("code")));
 }
 
 std::optional<QUrl> AppSettings::checkBaseUrl(const QString &text, QString *error)
@@ -158,6 +178,14 @@ AppSettings::Result AppSettings::resolve(const QCommandLineParser &parser,
             return fail(QStringLiteral("invalid reply limit from %1: '%2' (bytes, more than 0)")
                             .arg(found->second, found->first));
         settings.replyLimitBytes = bytes;
+    }
+    if (parser.isSet(kLanguageOption)) {
+        const QString code = parser.value(kLanguageOption).trimmed().toLower();
+        const QStringList languages = availableLanguages();
+        if (!languages.contains(code))
+            return fail(QStringLiteral("invalid language from --%1: '%2' (one of %3)")
+                            .arg(kLanguageOption, parser.value(kLanguageOption), languages.join(u", ")));
+        settings.language = code;
     }
     return Result{settings, QString()};
 }

@@ -23,12 +23,18 @@ public:
     QString sectorQueryKey;
     int requestTimeoutMs = kDefaultTimeoutSeconds * 1000;
     qint64 replyLimitBytes = kDefaultReplyLimitBytes;
+    // The language --language asked for, one of availableLanguages(), for the start-up to keep
+    // as the "language" preference. Absent without the option, so an earlier choice stands.
+    std::optional<QString> language;
 
     // The settings in force; the defaults until the start-up code installs its own.
     static const AppSettings &current();
     static void setCurrent(const AppSettings &settings);
 
     static AppSettings defaults();
+
+    // Spanish ("es"), the language the texts are written in, and each language with a table.
+    static QStringList availableLanguages();
 
     // Adds the options (--base-url …) to a parser, so --help lists them.
     static void addOptions(QCommandLineParser &parser);

@@ -26,22 +26,22 @@ BrowserViewController::BrowserViewController(const QUrl &url, QObject *parent)
 
 QString BrowserViewController::closeTitle() const
 {
-    return localized(QStringLiteral("Cerrar"));
+    return localized(QT_TRANSLATE_NOOP("Quelvora", "Cerrar"));
 }
 
 QString BrowserViewController::openExternallyTitle() const
 {
-    return localized(QStringLiteral("Abrir en el navegador"));
+    return localized(QT_TRANSLATE_NOOP("Quelvora", "Abrir en el navegador"));
 }
 
 QString BrowserViewController::cannotShowText() const
 {
-    return localized(QStringLiteral("Este documento no se puede mostrar aquí."));
+    return localized(QT_TRANSLATE_NOOP("Quelvora", "Este documento no se puede mostrar aquí."));
 }
 
 QString BrowserViewController::openInViewerTitle() const
 {
-    return localized(QStringLiteral("Abrir en el visor del sistema"));
+    return localized(QT_TRANSLATE_NOOP("Quelvora", "Abrir en el visor del sistema"));
 }
 
 void BrowserViewController::close()

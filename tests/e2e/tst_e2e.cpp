@@ -75,6 +75,19 @@ private slots:
         }
         for (const QString &key : {u"id_comunidad"_s, u"id_provincia"_s, u"id_sector"_s})
             QCOMPARE(stored.value(key), QVariant(QString()));
+        // No --language, no choice made: the texts stay Spanish.
+        QVERIFY(!stored.contains(u"language"_s));
+    }
+
+    // --language is a choice for this start and the later ones: it lands in the preference file.
+    void languageOptionIsKept()
+    {
+        TestSupport::IsolatedHome own;
+        const auto run = runApp({u"--base-url"_s, baseUrl, u"--language"_s, u"eu"_s, u"--self-test"_s});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output + run.errors));
+        QVERIFY2(run.output.contains(u"self-test: passed"_s), qPrintable(run.output));
+        PreferenceStore stored(own.configHome() + u"/Quelvora/quelvora-prl.ini"_s);
+        QCOMPARE(stored.value(u"language"_s), QVariant(u"eu"_s));
     }
 
     // A saved framing goes out as it was saved, and nothing else does: the three catalogs and
@@ -168,6 +181,7 @@ private slots:
         QTest::newRow("malformed") << QStringList{u"--base-url"_s, u"https://exa mple.org:99999/api/"_s};
         QTest::newRow("time-out that is no number") << QStringList{u"--timeout"_s, u"soon"_s};
         QTest::newRow("unknown option") << QStringList{u"--no-such-option"_s};
+        QTest::newRow("language without a table") << QStringList{u"--language"_s, u"fr"_s};
     }
     void wrongSettingsStopTheStart()
     {
@@ -183,8 +197,8 @@ private slots:
     {
         const auto help = runApp({u"--help"_s});
         QCOMPARE(help.exitCode, 0);
-        for (const char *option :
-             {"--base-url", "--mailbox", "--sector-key", "--timeout", "--reply-limit", "QUELVORA_BASE_URL"})
+        for (const char *option : {"--base-url", "--mailbox", "--sector-key", "--timeout", "--reply-limit",
+                                   "--language", "QUELVORA_BASE_URL"})
             QVERIFY2(help.output.contains(QString::fromLatin1(option)), option);
         const auto version = runApp({u"--version"_s});
         QCOMPARE(version.exitCode, 0);

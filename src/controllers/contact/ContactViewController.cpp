@@ -73,12 +73,13 @@ ContactViewController::ContactViewController(QObject *parent)
       m_cnaeValidator(new TextFieldEditValidator(m_cnaeTextField, this, this)),
       m_composer(&MailComposer::system())
 {
-    setTitle(localized(u"Contacto"_s));
+    setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Contacto")));
     // The screen's own wording, as its layout carries it; set-up styles it but leaves it be.
-    m_infoLabel->setText(localized(
-        u"¿Tienes dudas sobre la prevención de riesgos laborales en tu empresa? Cuéntanos tu caso "
-        u"con este formulario: el equipo técnico de la oficina estudiará tu consulta y te responderá "
-        u"por correo electrónico lo antes posible."_s));
+    m_infoLabel->setText(localized(QT_TRANSLATE_NOOP(
+        "Quelvora",
+        "¿Tienes dudas sobre la prevención de riesgos laborales en tu empresa? Cuéntanos tu caso "
+        "con este formulario: el equipo técnico de la oficina estudiará tu consulta y te responderá "
+        "por correo electrónico lo antes posible.")));
     connect(m_sendButton, &Button::tapped, this, &ContactViewController::send);
 }
 
@@ -93,20 +94,21 @@ void ContactViewController::viewDidLoad()
     m_consultaTextView->setDelegate(this);
 
     applyParagraphStyle(m_infoLabel, Label::AlignLeft, 5, 0);
-    m_formLabel->setText(localized(u"Formulario de contacto"_s));
+    m_formLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "Formulario de contacto")));
 
     for (View *frame : {m_emailView, m_numView, m_cnaeView, m_comunidadView, m_consultaView}) {
         frame->setBorderColor(colorFromRGB(kFrameColor));
         frame->setBorderWidth(kFrameWidth);
     }
 
-    m_emailTextField->setPlaceholder(localized(u"Correo electrónico"_s));
-    m_numTextField->setPlaceholder(localized(u"Tamaño de la Empresa (nº trabajadores)"_s));
-    m_cnaeTextField->setPlaceholder(localized(u"CNAE"_s));
-    m_comunidadTextField->setPlaceholder(localized(u"Seleccione la comunidad"_s));
-    m_consultaTextView->setPlaceholder(localized(u"Consulta*"_s));
+    m_emailTextField->setPlaceholder(localized(QT_TRANSLATE_NOOP("Quelvora", "Correo electrónico")));
+    m_numTextField->setPlaceholder(
+        localized(QT_TRANSLATE_NOOP("Quelvora", "Tamaño de la Empresa (nº trabajadores)")));
+    m_cnaeTextField->setPlaceholder(localized(QT_TRANSLATE_NOOP("Quelvora", "CNAE")));
+    m_comunidadTextField->setPlaceholder(localized(QT_TRANSLATE_NOOP("Quelvora", "Seleccione la comunidad")));
+    m_consultaTextView->setPlaceholder(localized(QT_TRANSLATE_NOOP("Quelvora", "Consulta*")));
 
-    m_sendButton->setTitle(localized(u"Enviar"_s));
+    m_sendButton->setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Enviar")));
 }
 
 void ContactViewController::viewWillAppear(bool animated)
@@ -180,9 +182,9 @@ void ContactViewController::send()
         composeMail();
 }
 
-void ContactViewController::alert(const QString &messageKey)
+void ContactViewController::alert(const char *messageKey)
 {
-    showMessageAlert(this, localized(u"ATENCIÓN"_s), localized(messageKey));
+    showMessageAlert(this, localized(QT_TRANSLATE_NOOP("Quelvora", "ATENCIÓN")), localized(messageKey));
 }
 
 bool ContactViewController::validateForm()
@@ -195,28 +197,28 @@ bool ContactViewController::validateForm()
 
     const QString email = m_emailTextField->text();
     if (email.isEmpty()) {
-        alert(u"Debe introducir el correo electrónico"_s);
+        alert(QT_TRANSLATE_NOOP("Quelvora", "Debe introducir el correo electrónico"));
         return false;
     }
     if (!looksLikeEmail(email)) {
-        alert(u"El formato del email no es correcto"_s);
+        alert(QT_TRANSLATE_NOOP("Quelvora", "El formato del email no es correcto"));
         return false;
     }
     const QString size = m_numTextField->text();
     if (size.isEmpty() || readsAsZero(size)) {
-        alert(u"Debe introducir el tamaño de la empresa"_s);
+        alert(QT_TRANSLATE_NOOP("Quelvora", "Debe introducir el tamaño de la empresa"));
         return false;
     }
     if (m_cnaeTextField->text().isEmpty()) {
-        alert(u"Debe introducir el CNAE"_s);
+        alert(QT_TRANSLATE_NOOP("Quelvora", "Debe introducir el CNAE"));
         return false;
     }
     if (m_comunidadTextField->text().isEmpty()) {
-        alert(u"Debe introducir la comunidad"_s);
+        alert(QT_TRANSLATE_NOOP("Quelvora", "Debe introducir la comunidad"));
         return false;
     }
     if (m_consultaTextView->text().isEmpty()) {
-        alert(u"Debe introducir el motivo de la consulta"_s);
+        alert(QT_TRANSLATE_NOOP("Quelvora", "Debe introducir el motivo de la consulta"));
         return false;
     }
     return true;
@@ -226,7 +228,7 @@ void ContactViewController::composeMail()
 {
     if (!MailComposeViewController::canSendMail(*m_composer)) {
         m_isDetail = true;
-        alert(u"No se puede enviar el email"_s);
+        alert(QT_TRANSLATE_NOOP("Quelvora", "No se puede enviar el email"));
         return;
     }
     m_isDetail = false;

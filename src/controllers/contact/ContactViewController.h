@@ -100,7 +100,7 @@ protected:
 private:
     bool validateForm();
     void composeMail();
-    void alert(const QString &messageKey);
+    void alert(const char *messageKey);
 
     ScrollView *m_scrollView;
     Label *m_infoLabel;

@@ -26,13 +26,16 @@ void MailComposeViewController::viewWillAppear(bool animated)
         break;
     case MailComposer::Result::TooLong:
         outcome = MailComposeResult::Failed;
-        showMessageAlert(this, localized(u"ATENCIÓN"_s),
-                         localized(u"El mensaje es demasiado largo para abrirlo en el programa de correo. "
-                                   u"Acorta la consulta e inténtalo de nuevo."_s));
+        showMessageAlert(
+            this, localized(QT_TRANSLATE_NOOP("Quelvora", "ATENCIÓN")),
+            localized(QT_TRANSLATE_NOOP(
+                "Quelvora", "El mensaje es demasiado largo para abrirlo en el programa de correo. "
+                            "Acorta la consulta e inténtalo de nuevo.")));
         break;
     case MailComposer::Result::Failed:
         outcome = MailComposeResult::Failed;
-        showMessageAlert(this, localized(u"ATENCIÓN"_s), localized(u"No se puede enviar el email"_s));
+        showMessageAlert(this, localized(QT_TRANSLATE_NOOP("Quelvora", "ATENCIÓN")),
+                         localized(QT_TRANSLATE_NOOP("Quelvora", "No se puede enviar el email")));
         break;
     }
     // The presentation is still under way here; the receiver dismisses once it is over.

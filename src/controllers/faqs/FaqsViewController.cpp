@@ -29,12 +29,12 @@ FaqsViewController::FaqsViewController(QObject *parent)
       m_notResultLabel(new Label(this)),
       m_searchBar(new SearchBar(this))
 {
-    setTitle(localized(QStringLiteral("Preguntas frecuentes")));
+    setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Preguntas frecuentes")));
 }
 
 QString FaqsViewController::cancelTitle() const
 {
-    return localized(QStringLiteral("Cancelar"));
+    return localized(QT_TRANSLATE_NOOP("Quelvora", "Cancelar"));
 }
 
 void FaqsViewController::viewDidLoad()
@@ -49,14 +49,14 @@ void FaqsViewController::viewDidLoad()
     m_faqsTableView->registerCell(FaqsNotImageExpandCell::kReuseIdentifier,
                                   [](QObject *parent) { return new FaqsNotImageExpandCell(parent); });
     m_searchBar->setDelegate(this);
-    m_searchBar->setPlaceholder(localized(QStringLiteral("Buscar")));
+    m_searchBar->setPlaceholder(localized(QT_TRANSLATE_NOOP("Quelvora", "Buscar")));
 
     m_faqsTableView->setContentInsetTop(10);
     m_faqsTableView->setEstimatedRowHeight(250);
     m_faqsTableView->setDismissesKeyboardOnDrag(true);
 
-    m_notDataLabel->setText(localized(QStringLiteral("No hay FAQ disponibles")));
-    m_notResultLabel->setText(localized(QStringLiteral("Sin resultados")));
+    m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay FAQ disponibles")));
+    m_notResultLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "Sin resultados")));
 }
 
 void FaqsViewController::viewWillAppear(bool animated)

@@ -60,18 +60,19 @@ void FilterViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
 
-    const QString title = localized(u"Ajustes noticias"_s);
+    const QString title = localized(QT_TRANSLATE_NOOP("Quelvora", "Ajustes noticias"));
     // The navigation bar shows the screen's title, so the screen carries the label's text too.
     setTitle(title);
     m_titleLabel->setText(title);
-    m_subtitleLabel->setText(localized(u"Ajusta las noticias en función de tu encuadre"_s));
-    m_comunidadLabel->setText(localized(u"Comunidad:"_s));
-    m_provinciaLabel->setText(localized(u"Provincia:"_s));
-    m_sectorLabel->setText(localized(u"Sector:"_s));
-    m_resetLabel->setText(
-        localized(u"Resetear las noticias y volver a traerlas todas en función de mi nuevo encuadre"_s));
+    m_subtitleLabel->setText(
+        localized(QT_TRANSLATE_NOOP("Quelvora", "Ajusta las noticias en función de tu encuadre")));
+    m_comunidadLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "Comunidad:")));
+    m_provinciaLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "Provincia:")));
+    m_sectorLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "Sector:")));
+    m_resetLabel->setText(localized(QT_TRANSLATE_NOOP(
+        "Quelvora", "Resetear las noticias y volver a traerlas todas en función de mi nuevo encuadre")));
     applyParagraphStyle(m_resetLabel, Label::AlignCenter, 5, 0);
-    m_resetButton->setTitle(localized(u"Resetear noticias"_s));
+    m_resetButton->setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Resetear noticias")));
 
     m_idComunidad = savedText(PreferenceKeys::idComunidad);
     m_idProvincia = savedText(PreferenceKeys::idProvincia);
@@ -82,19 +83,21 @@ void FilterViewController::viewDidLoad()
 
     showComunidad();
     showProvincia();
-    showSector(localized(u"Todos los sectores"_s));
+    showSector(localized(QT_TRANSLATE_NOOP("Quelvora", "Todos los sectores")));
 }
 
 void FilterViewController::showComunidad()
 {
-    m_comunidadTextField->setText(m_idComunidad.isEmpty() ? localized(u"Todas las comunidades"_s)
-                                                          : m_nombreComunidad);
+    m_comunidadTextField->setText(m_idComunidad.isEmpty()
+                                      ? localized(QT_TRANSLATE_NOOP("Quelvora", "Todas las comunidades"))
+                                      : m_nombreComunidad);
 }
 
 void FilterViewController::showProvincia()
 {
-    m_provinciaTextField->setText(m_idProvincia.isEmpty() ? localized(u"Todas las provincias"_s)
-                                                          : m_nombreProvincia);
+    m_provinciaTextField->setText(m_idProvincia.isEmpty()
+                                      ? localized(QT_TRANSLATE_NOOP("Quelvora", "Todas las provincias"))
+                                      : m_nombreProvincia);
 }
 
 void FilterViewController::showSector(const QString &allText)
@@ -112,7 +115,8 @@ void FilterViewController::search(int tag)
         if (const auto comunidad = decimalId(m_idComunidad))
             openPicker(u"provincia"_s, *comunidad);
         else
-            showMessageAlert(this, localized(QString()), localized(u"Debes seleccionar la comunidad"_s));
+            showMessageAlert(this, QString(),
+                             localized(QT_TRANSLATE_NOOP("Quelvora", "Debes seleccionar la comunidad")));
         break;
     case SectorLevel:
         openPicker(u"sector"_s, 0);
@@ -177,7 +181,7 @@ void FilterViewController::didSelectItem(const QString &type, qint64 id, const Q
             m_nombreSector.clear();
         }
         // The catch-all row's text here is keyed "Todas", unlike the one shown at opening.
-        showSector(localized(u"Todas los sectores"_s));
+        showSector(localized(QT_TRANSLATE_NOOP("Quelvora", "Todas los sectores")));
     }
 }
 

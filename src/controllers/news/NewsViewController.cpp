@@ -17,8 +17,8 @@ NewsViewController::NewsViewController(QObject *parent)
       m_notDataLabel(new Label(this)),
       m_filterButton(new Button(this))
 {
-    setTitle(localized(QStringLiteral("Noticias")));
-    m_filterButton->setTitle(localized(QStringLiteral("Ajustes noticias")));
+    setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Noticias")));
+    m_filterButton->setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Ajustes noticias")));
     navigationItem()->setRightButton(m_filterButton,
                                      QUrl(QStringLiteral("qrc:/Quelvora/assets/icons/filter.svg")));
     connect(m_filterButton, &Button::tapped, this, &NewsViewController::filter);
@@ -34,7 +34,7 @@ void NewsViewController::viewDidLoad()
     m_newsTableView->registerCell(NewDateCell::kReuseIdentifier,
                                   [](QObject *parent) { return new NewDateCell(parent); });
     NotificationCenter::defaultCenter().addObserver(this, Notices::refreshNews, [this] { refreshNews(); });
-    m_notDataLabel->setText(localized(QStringLiteral("No hay noticias disponibles")));
+    m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay noticias disponibles")));
     m_notDataLabel->setHidden(true);
 }
 
@@ -105,9 +105,9 @@ TableViewCell *NewsViewController::tableViewCellForRow(TableView *tableView, int
     cell->dateLabel()->setText(item.fechaPublicacion ? DateUtil::convertDate(*item.fechaPublicacion)
                                                      : QString());
     // Without a source the label keeps the bare word, as it stands, whatever the language.
-    cell->sourceLabel()->setText(item.fuente
-                                     ? localized(QStringLiteral("fuente:")) + QLatin1Char(' ') + *item.fuente
-                                     : QStringLiteral("fuente:"));
+    cell->sourceLabel()->setText(item.fuente ? localized(QT_TRANSLATE_NOOP("Quelvora", "fuente:"))
+                                                   + QLatin1Char(' ') + *item.fuente
+                                             : QStringLiteral("fuente:"));
 
     ImageView *photo = cell->photoImageView();
     photo->setPlaceholderColor(colorFromRGB(0xEBEBEB));

@@ -47,21 +47,21 @@ void SearchViewController::viewDidLoad()
 
     QString title;
     if (type == u"comunidad")
-        title = localized(QStringLiteral("Comunidades"));
+        title = localized(QT_TRANSLATE_NOOP("Quelvora", "Comunidades"));
     else if (type == u"provincia")
-        title = localized(QStringLiteral("Provincias"));
+        title = localized(QT_TRANSLATE_NOOP("Quelvora", "Provincias"));
     else if (type == u"sector")
-        title = localized(QStringLiteral("Sectores"));
+        title = localized(QT_TRANSLATE_NOOP("Quelvora", "Sectores"));
     if (!title.isNull()) {
         m_titleLabel->setText(title);
         setTitle(title);
     }
 
-    m_notResultLabel->setText(localized(QStringLiteral("Ningún Resultado")));
+    m_notResultLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "Ningún Resultado")));
     m_itemsTableView->setEstimatedRowHeight(kRowHeight);
     m_itemsTableView->setDismissesKeyboardOnDrag(true);
     m_searchBar->setText(QString());
-    m_searchBar->setPlaceholder(localized(QStringLiteral("Buscar")));
+    m_searchBar->setPlaceholder(localized(QT_TRANSLATE_NOOP("Quelvora", "Buscar")));
     m_notDataView->setHidden(true);
 
     loadItems();
@@ -79,20 +79,20 @@ void SearchViewController::loadItems()
     itemsSearchForms.clear();
     itemsFilterArray.clear();
 
-    const auto catchAll = [this](const QString &key) { appendRow(0, localized(key)); };
+    const auto catchAll = [this](const char *key) { appendRow(0, localized(key)); };
     if (type == u"comunidad") {
         if (isAll)
-            catchAll(QStringLiteral("*** Todas las comunidades ***"));
+            catchAll(QT_TRANSLATE_NOOP("Quelvora", "*** Todas las comunidades ***"));
         for (const auto &comunidad : storedCatalog<Comunidad>(PreferenceKeys::comunidad))
             appendRow(comunidad->idComunidad, comunidad->comunidad);
     } else if (type == u"provincia") {
-        catchAll(QStringLiteral("*** Todas las provincias ***"));
+        catchAll(QT_TRANSLATE_NOOP("Quelvora", "*** Todas las provincias ***"));
         for (const auto &provincia : storedCatalog<Provincia>(PreferenceKeys::provincia)) {
             if (provincia->id_Comunidad == id_type)
                 appendRow(provincia->id_Provincia, provincia->provincia);
         }
     } else if (type == u"sector") {
-        catchAll(QStringLiteral("*** Todos los sectores ***"));
+        catchAll(QT_TRANSLATE_NOOP("Quelvora", "*** Todos los sectores ***"));
         for (const auto &sector : storedCatalog<Sector>(PreferenceKeys::sector))
             appendRow(sector->idSector, sector->sector);
     }

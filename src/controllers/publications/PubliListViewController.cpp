@@ -28,7 +28,7 @@ void PubliListViewController::viewDidLoad()
     const QString name = m_publication && m_publication->detalle ? *m_publication->detalle : QString();
     m_titleLabel->setText(name);
     setTitle(name);
-    m_notDataLabel->setText(localized(u"No hay publicaciones disponibles"_s));
+    m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay publicaciones disponibles")));
     m_notDataLabel->setHidden(true);
     m_publicationArray.clear();
     loadPublications();
@@ -73,7 +73,7 @@ TableViewCell *PubliListViewController::tableViewCellForRow(TableView *tableView
     const PublicationDetail &item = *m_publicationArray.at(row);
 
     cell->titleLabel()->setText(item.titulo.value_or(QString()));
-    cell->goBottom()->setTitle(localized(u"Ir a la publicación"_s));
+    cell->goBottom()->setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Ir a la publicación")));
 
     // The grey stays until a cover from the web arrives, and for good without one.
     ImageView *photo = cell->photoImageView();

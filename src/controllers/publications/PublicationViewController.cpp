@@ -36,7 +36,7 @@ PublicationViewController::PublicationViewController(QObject *parent)
       m_publicationTableView(new TableView(this)),
       m_notDataLabel(new Label(this))
 {
-    setTitle(localized(u"Publicaciones"_s));
+    setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Publicaciones")));
 }
 
 QString PublicationViewController::iconName(const std::optional<QString> &detalle)
@@ -66,8 +66,8 @@ void PublicationViewController::viewDidLoad()
     m_publicationTableView->setContentInsetTop(10);
     m_publicationTableView->registerCell(PublicationCell::kReuseIdentifier,
                                          [](QObject *parent) { return new PublicationCell(parent); });
-    m_titleLabel->setText(localized(u"PUBLICACIONES"_s));
-    m_notDataLabel->setText(localized(u"No hay publicaciones disponibles"_s));
+    m_titleLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "PUBLICACIONES")));
+    m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay publicaciones disponibles")));
     m_notDataLabel->setHidden(true);
 }
 

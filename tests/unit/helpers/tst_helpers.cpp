@@ -64,6 +64,7 @@ private slots:
 
     void lookup_data();
     void lookup();
+    void nullKeyIsTheNullText();
     void lookupFollowsALanguageChange();
 
     void colour_data();
@@ -96,51 +97,62 @@ private:
 void TestHelpers::lookup_data()
 {
     QTest::addColumn<QVariant>("language"); // invalid: no preference
-    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("key");    // UTF-8, as the sources mark it
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("no language") << QVariant() << u"Cargando"_s << u"Cargando"_s;
-    QTest::newRow("en") << QVariant(u"en"_s) << u"Cargando"_s << u"Loading"_s;
+    QTest::newRow("no language") << QVariant() << QByteArray("Cargando") << u"Cargando"_s;
+    QTest::newRow("en") << QVariant(u"en"_s) << QByteArray("Cargando") << u"Loading"_s;
     QTest::newRow("en, non-ASCII key")
-        << QVariant(u"en"_s) << kErrorMessage
+        << QVariant(u"en"_s) << kErrorMessage.toUtf8()
         << u"Something seems to have gone wrong. Please try again in a while"_s;
-    QTest::newRow("en, no entry") << QVariant(u"en"_s) << u"Texto sin traducción"_s
+    QTest::newRow("en, no entry") << QVariant(u"en"_s) << QByteArray("Texto sin traducción")
                                   << u"Texto sin traducción"_s;
-    QTest::newRow("en, empty key") << QVariant(u"en"_s) << QString() << QString();
-    QTest::newRow("unknown language") << QVariant(u"xx"_s) << u"Cargando"_s << u"Cargando"_s;
-    QTest::newRow("path in the name") << QVariant(u"../etc"_s) << u"Cargando"_s << u"Cargando"_s;
-    QTest::newRow("resource path") << QVariant(u":/i18n/quelvora_en"_s) << u"Cargando"_s << u"Cargando"_s;
-    QTest::newRow("empty language") << QVariant(QString()) << u"Cargando"_s << u"Cargando"_s;
-    QTest::newRow("bytes, not a text") << QVariant(QByteArray("en")) << u"Cargando"_s << u"Cargando"_s;
-    QTest::newRow("number, not a text") << QVariant(7) << u"Cargando"_s << u"Cargando"_s;
-    QTest::newRow("list, not a text") << QVariant(QStringList{u"en"_s}) << u"Cargando"_s << u"Cargando"_s;
+    QTest::newRow("en, empty key") << QVariant(u"en"_s) << QByteArray("") << QString();
+    QTest::newRow("ca") << QVariant(u"ca"_s) << QByteArray("Cargando") << u"Carregant"_s;
+    QTest::newRow("es, the source language") << QVariant(u"es"_s) << QByteArray("Cargando") << u"Cargando"_s;
+    QTest::newRow("unknown language") << QVariant(u"xx"_s) << QByteArray("Cargando") << u"Cargando"_s;
+    QTest::newRow("path in the name") << QVariant(u"../etc"_s) << QByteArray("Cargando") << u"Cargando"_s;
+    QTest::newRow("resource path") << QVariant(u":/i18n/quelvora_en"_s) << QByteArray("Cargando")
+                                   << u"Cargando"_s;
+    QTest::newRow("empty language") << QVariant(QString()) << QByteArray("Cargando") << u"Cargando"_s;
+    QTest::newRow("bytes, not a text")
+        << QVariant(QByteArray("en")) << QByteArray("Cargando") << u"Cargando"_s;
+    QTest::newRow("number, not a text") << QVariant(7) << QByteArray("Cargando") << u"Cargando"_s;
+    QTest::newRow("list, not a text")
+        << QVariant(QStringList{u"en"_s}) << QByteArray("Cargando") << u"Cargando"_s;
 }
 
 void TestHelpers::lookup()
 {
     QFETCH(QVariant, language);
-    QFETCH(QString, key);
+    QFETCH(QByteArray, key);
     QFETCH(QString, expected);
 
     if (language.isValid())
         setLanguage(language);
-    QCOMPARE(localized(key), expected);
+    QCOMPARE(localized(key.constData()), expected);
+}
+
+void TestHelpers::nullKeyIsTheNullText()
+{
+    setLanguage(u"en"_s);
+    QVERIFY(localized(nullptr).isNull());
 }
 
 void TestHelpers::lookupFollowsALanguageChange()
 {
-    QCOMPARE(localized(u"Cargando"_s), u"Cargando"_s);
+    QCOMPARE(localized("Cargando"), u"Cargando"_s);
     setLanguage(u"en"_s);
-    QCOMPARE(localized(u"Cargando"_s), u"Loading"_s);
+    QCOMPARE(localized("Cargando"), u"Loading"_s);
     setLanguage(u"xx"_s);
-    QCOMPARE(localized(u"Cargando"_s), u"Cargando"_s);
+    QCOMPARE(localized("Cargando"), u"Cargando"_s);
     setLanguage(u"en"_s);
-    QCOMPARE(localized(u"Cargando"_s), u"Loading"_s);
+    QCOMPARE(localized("Cargando"), u"Loading"_s);
 
     // A store opened again from the file reads the language the last run left there.
     QVERIFY(PreferenceStore::standard().synchronize());
     PreferenceStore::resetStandard();
-    QCOMPARE(localized(u"Ups!"_s), u"Oops!"_s);
+    QCOMPARE(localized("Ups!"), u"Oops!"_s);
 }
 
 void TestHelpers::colour_data()

@@ -74,6 +74,8 @@ private slots:
     void numbers_data();
     void numbers();
     void defaultsWhenNothingIsGiven();
+    void language_data();
+    void language();
 };
 
 void TestAppSettings::sourceOrder_data()
@@ -317,6 +319,45 @@ void TestAppSettings::defaultsWhenNothingIsGiven()
                  settings.baseUrl);
         QCOMPARE(settings.mailbox.count(u'@'), 1);
     }
+}
+
+void TestAppSettings::language_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("stored"); // null: nothing to store
+
+    // Spanish is the texts' own language; the others are the tables the app carries.
+    QCOMPARE(AppSettings::availableLanguages(), (QStringList{u"ca"_s, u"en"_s, u"es"_s, u"eu"_s, u"gl"_s}));
+    for (const QString &code : AppSettings::availableLanguages())
+        QTest::newRow(qPrintable(code)) << QStringList{u"--language"_s, code} << true << code;
+    QTest::newRow("written in capitals") << QStringList{u"--language=EU"_s} << true << u"eu"_s;
+    QTest::newRow("absent: an earlier choice stands") << QStringList{} << true << QString();
+    QTest::newRow("no table for it") << QStringList{u"--language"_s, u"fr"_s} << false << QString();
+    QTest::newRow("region added") << QStringList{u"--language"_s, u"ca_ES"_s} << false << QString();
+    QTest::newRow("empty") << QStringList{u"--language="_s} << false << QString();
+    QTest::newRow("a path") << QStringList{u"--language"_s, u"../en"_s} << false << QString();
+}
+
+void TestAppSettings::language()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, valid);
+    QFETCH(QString, stored);
+
+    const AppSettings::Result result = resolveFrom(arguments);
+    if (!valid) {
+        QVERIFY(!result.settings);
+        QVERIFY2(isOneLine(result.error), qPrintable(result.error));
+        QVERIFY2(result.error.contains(u"--language"_s), qPrintable(result.error));
+        QVERIFY2(result.error.contains(u"ca, en, es, eu, gl"_s), qPrintable(result.error));
+        return;
+    }
+    QVERIFY2(result.settings, qPrintable(result.error));
+    if (stored.isNull())
+        QVERIFY(!result.settings->language);
+    else
+        QCOMPARE(result.settings->language.value_or(QString()), stored);
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

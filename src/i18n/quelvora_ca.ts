@@ -1,0 +1,243 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ca_ES" sourcelanguage="es">
+<context>
+    <name>Quelvora</name>
+    <message>
+        <source>Cargando</source>
+        <translation>Carregant</translation>
+    </message>
+    <message>
+        <source>Ups!</source>
+        <translation>Vaja!</translation>
+    </message>
+    <message>
+        <source>Parece que ha habido algún problema. Vuelve a intentarlo en un rato</source>
+        <translation>Sembla que hi ha hagut algun problema. Torna-ho a provar d&apos;aquí a una estona</translation>
+    </message>
+    <message>
+        <source>Publicaciones</source>
+        <translation>Publicacions</translation>
+    </message>
+    <message>
+        <source>PUBLICACIONES</source>
+        <translation>PUBLICACIONS</translation>
+    </message>
+    <message>
+        <source>No hay publicaciones disponibles</source>
+        <translation>No hi ha publicacions disponibles</translation>
+    </message>
+    <message>
+        <source>Ir a la publicación</source>
+        <translation>Vés a la publicació</translation>
+    </message>
+    <message>
+        <source>Comunidades</source>
+        <translation>Comunitats</translation>
+    </message>
+    <message>
+        <source>Provincias</source>
+        <translation>Províncies</translation>
+    </message>
+    <message>
+        <source>Sectores</source>
+        <translation>Sectors</translation>
+    </message>
+    <message>
+        <source>Ningún Resultado</source>
+        <translation>Cap resultat</translation>
+    </message>
+    <message>
+        <source>Buscar</source>
+        <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>*** Todas las comunidades ***</source>
+        <translation>*** Totes les comunitats ***</translation>
+    </message>
+    <message>
+        <source>*** Todas las provincias ***</source>
+        <translation>*** Totes les províncies ***</translation>
+    </message>
+    <message>
+        <source>*** Todos los sectores ***</source>
+        <translation>*** Tots els sectors ***</translation>
+    </message>
+    <message>
+        <source>Noticias</source>
+        <translation>Notícies</translation>
+    </message>
+    <message>
+        <source>Ajustes noticias</source>
+        <translation>Ajustos de les notícies</translation>
+    </message>
+    <message>
+        <source>No hay noticias disponibles</source>
+        <translation>No hi ha notícies disponibles</translation>
+    </message>
+    <message>
+        <source>fuente:</source>
+        <translation>font:</translation>
+    </message>
+    <message>
+        <source>Ajusta las noticias en función de tu encuadre</source>
+        <translation>Ajusta les notícies segons el teu enquadrament</translation>
+    </message>
+    <message>
+        <source>Comunidad:</source>
+        <translation>Comunitat:</translation>
+    </message>
+    <message>
+        <source>Provincia:</source>
+        <translation>Província:</translation>
+    </message>
+    <message>
+        <source>Sector:</source>
+        <translation>Sector:</translation>
+    </message>
+    <message>
+        <source>Resetear las noticias y volver a traerlas todas en función de mi nuevo encuadre</source>
+        <translation>Restablir les notícies i tornar-les a carregar totes segons el meu nou enquadrament</translation>
+    </message>
+    <message>
+        <source>Resetear noticias</source>
+        <translation>Restableix les notícies</translation>
+    </message>
+    <message>
+        <source>Todos los sectores</source>
+        <translation>Tots els sectors</translation>
+    </message>
+    <message>
+        <source>Todas las comunidades</source>
+        <translation>Totes les comunitats</translation>
+    </message>
+    <message>
+        <source>Todas las provincias</source>
+        <translation>Totes les províncies</translation>
+    </message>
+    <message>
+        <source>Debes seleccionar la comunidad</source>
+        <translation>Has de seleccionar la comunitat</translation>
+    </message>
+    <message>
+        <source>Todas los sectores</source>
+        <translation>Tots els sectors</translation>
+    </message>
+    <message>
+        <source>ATENCIÓN</source>
+        <translation>ATENCIÓ</translation>
+    </message>
+    <message>
+        <source>El mensaje es demasiado largo para abrirlo en el programa de correo. Acorta la consulta e inténtalo de nuevo.</source>
+        <translation>El missatge és massa llarg per obrir-lo al programa de correu. Escurça la consulta i torna-ho a provar.</translation>
+    </message>
+    <message>
+        <source>No se puede enviar el email</source>
+        <translation>No es pot enviar el correu electrònic</translation>
+    </message>
+    <message>
+        <source>Contacto</source>
+        <translation>Contacte</translation>
+    </message>
+    <message>
+        <source>¿Tienes dudas sobre la prevención de riesgos laborales en tu empresa? Cuéntanos tu caso con este formulario: el equipo técnico de la oficina estudiará tu consulta y te responderá por correo electrónico lo antes posible.</source>
+        <translation>Tens dubtes sobre la prevenció de riscos laborals a la teva empresa? Explica&apos;ns el teu cas amb aquest formulari: l&apos;equip tècnic de l&apos;oficina estudiarà la teva consulta i et respondrà per correu electrònic tan aviat com sigui possible.</translation>
+    </message>
+    <message>
+        <source>Formulario de contacto</source>
+        <translation>Formulari de contacte</translation>
+    </message>
+    <message>
+        <source>Correo electrónico</source>
+        <translation>Correu electrònic</translation>
+    </message>
+    <message>
+        <source>Tamaño de la Empresa (nº trabajadores)</source>
+        <translation>Mida de l&apos;empresa (núm. de treballadors)</translation>
+    </message>
+    <message>
+        <source>CNAE</source>
+        <translation>CNAE</translation>
+    </message>
+    <message>
+        <source>Seleccione la comunidad</source>
+        <translation>Selecciona la comunitat</translation>
+    </message>
+    <message>
+        <source>Consulta*</source>
+        <translation>Consulta*</translation>
+    </message>
+    <message>
+        <source>Enviar</source>
+        <translation>Envia</translation>
+    </message>
+    <message>
+        <source>Debe introducir el correo electrónico</source>
+        <translation>Has d&apos;introduir el correu electrònic</translation>
+    </message>
+    <message>
+        <source>El formato del email no es correcto</source>
+        <translation>El format del correu electrònic no és correcte</translation>
+    </message>
+    <message>
+        <source>Debe introducir el tamaño de la empresa</source>
+        <translation>Has d&apos;introduir la mida de l&apos;empresa</translation>
+    </message>
+    <message>
+        <source>Debe introducir el CNAE</source>
+        <translation>Has d&apos;introduir el CNAE</translation>
+    </message>
+    <message>
+        <source>Debe introducir la comunidad</source>
+        <translation>Has d&apos;indicar la comunitat</translation>
+    </message>
+    <message>
+        <source>Debe introducir el motivo de la consulta</source>
+        <translation>Has d&apos;introduir el motiu de la consulta</translation>
+    </message>
+    <message>
+        <source>Preguntas frecuentes</source>
+        <translation>Preguntes freqüents</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel·la</translation>
+    </message>
+    <message>
+        <source>No hay FAQ disponibles</source>
+        <translation>No hi ha preguntes freqüents disponibles</translation>
+    </message>
+    <message>
+        <source>Sin resultados</source>
+        <translation>Sense resultats</translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation>Tanca</translation>
+    </message>
+    <message>
+        <source>Abrir en el navegador</source>
+        <translation>Obre al navegador</translation>
+    </message>
+    <message>
+        <source>Este documento no se puede mostrar aquí.</source>
+        <translation>Aquest document no es pot mostrar aquí.</translation>
+    </message>
+    <message>
+        <source>Abrir en el visor del sistema</source>
+        <translation>Obre al visor del sistema</translation>
+    </message>
+    <message>
+        <source>Prevención Quelvora</source>
+        <translation>Prevención Quelvora</translation>
+    </message>
+    <message>
+        <source>Prevención de riesgos laborales</source>
+        <translation>Prevenció de riscos laborals</translation>
+    </message>
+    <message>
+        <source>Preguntas</source>
+        <translation>Preguntes</translation>
+    </message>
+</context>
+</TS>

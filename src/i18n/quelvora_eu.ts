@@ -1,0 +1,243 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="eu_ES" sourcelanguage="es">
+<context>
+    <name>Quelvora</name>
+    <message>
+        <source>Cargando</source>
+        <translation>Kargatzen</translation>
+    </message>
+    <message>
+        <source>Ups!</source>
+        <translation>Ene!</translation>
+    </message>
+    <message>
+        <source>Parece que ha habido algún problema. Vuelve a intentarlo en un rato</source>
+        <translation>Arazoren bat egon dela dirudi. Saiatu berriro geroxeago</translation>
+    </message>
+    <message>
+        <source>Publicaciones</source>
+        <translation>Argitalpenak</translation>
+    </message>
+    <message>
+        <source>PUBLICACIONES</source>
+        <translation>ARGITALPENAK</translation>
+    </message>
+    <message>
+        <source>No hay publicaciones disponibles</source>
+        <translation>Ez dago argitalpenik eskuragarri</translation>
+    </message>
+    <message>
+        <source>Ir a la publicación</source>
+        <translation>Joan argitalpenera</translation>
+    </message>
+    <message>
+        <source>Comunidades</source>
+        <translation>Erkidegoak</translation>
+    </message>
+    <message>
+        <source>Provincias</source>
+        <translation>Probintziak</translation>
+    </message>
+    <message>
+        <source>Sectores</source>
+        <translation>Sektoreak</translation>
+    </message>
+    <message>
+        <source>Ningún Resultado</source>
+        <translation>Emaitzarik ez</translation>
+    </message>
+    <message>
+        <source>Buscar</source>
+        <translation>Bilatu</translation>
+    </message>
+    <message>
+        <source>*** Todas las comunidades ***</source>
+        <translation>*** Erkidego guztiak ***</translation>
+    </message>
+    <message>
+        <source>*** Todas las provincias ***</source>
+        <translation>*** Probintzia guztiak ***</translation>
+    </message>
+    <message>
+        <source>*** Todos los sectores ***</source>
+        <translation>*** Sektore guztiak ***</translation>
+    </message>
+    <message>
+        <source>Noticias</source>
+        <translation>Albisteak</translation>
+    </message>
+    <message>
+        <source>Ajustes noticias</source>
+        <translation>Albisteen ezarpenak</translation>
+    </message>
+    <message>
+        <source>No hay noticias disponibles</source>
+        <translation>Ez dago albisterik eskuragarri</translation>
+    </message>
+    <message>
+        <source>fuente:</source>
+        <translation>iturria:</translation>
+    </message>
+    <message>
+        <source>Ajusta las noticias en función de tu encuadre</source>
+        <translation>Egokitu albisteak zure esparruaren arabera</translation>
+    </message>
+    <message>
+        <source>Comunidad:</source>
+        <translation>Erkidegoa:</translation>
+    </message>
+    <message>
+        <source>Provincia:</source>
+        <translation>Probintzia:</translation>
+    </message>
+    <message>
+        <source>Sector:</source>
+        <translation>Sektorea:</translation>
+    </message>
+    <message>
+        <source>Resetear las noticias y volver a traerlas todas en función de mi nuevo encuadre</source>
+        <translation>Albisteak berrezarri eta denak berriro ekarri nire esparru berriaren arabera</translation>
+    </message>
+    <message>
+        <source>Resetear noticias</source>
+        <translation>Berrezarri albisteak</translation>
+    </message>
+    <message>
+        <source>Todos los sectores</source>
+        <translation>Sektore guztiak</translation>
+    </message>
+    <message>
+        <source>Todas las comunidades</source>
+        <translation>Erkidego guztiak</translation>
+    </message>
+    <message>
+        <source>Todas las provincias</source>
+        <translation>Probintzia guztiak</translation>
+    </message>
+    <message>
+        <source>Debes seleccionar la comunidad</source>
+        <translation>Erkidegoa hautatu behar duzu</translation>
+    </message>
+    <message>
+        <source>Todas los sectores</source>
+        <translation>Sektore guztiak</translation>
+    </message>
+    <message>
+        <source>ATENCIÓN</source>
+        <translation>ADI</translation>
+    </message>
+    <message>
+        <source>El mensaje es demasiado largo para abrirlo en el programa de correo. Acorta la consulta e inténtalo de nuevo.</source>
+        <translation>Mezua luzeegia da posta-programan irekitzeko. Laburtu kontsulta eta saiatu berriro.</translation>
+    </message>
+    <message>
+        <source>No se puede enviar el email</source>
+        <translation>Ezin da mezu elektronikoa bidali</translation>
+    </message>
+    <message>
+        <source>Contacto</source>
+        <translation>Harremana</translation>
+    </message>
+    <message>
+        <source>¿Tienes dudas sobre la prevención de riesgos laborales en tu empresa? Cuéntanos tu caso con este formulario: el equipo técnico de la oficina estudiará tu consulta y te responderá por correo electrónico lo antes posible.</source>
+        <translation>Zalantzarik al duzu zure enpresako laneko arriskuen prebentzioari buruz? Kontatu zure kasua formulario honen bidez: bulegoko talde teknikoak zure kontsulta aztertuko du eta posta elektronikoz erantzungo dizu ahalik eta lasterren.</translation>
+    </message>
+    <message>
+        <source>Formulario de contacto</source>
+        <translation>Harremanetarako formularioa</translation>
+    </message>
+    <message>
+        <source>Correo electrónico</source>
+        <translation>Helbide elektronikoa</translation>
+    </message>
+    <message>
+        <source>Tamaño de la Empresa (nº trabajadores)</source>
+        <translation>Enpresaren tamaina (langile kopurua)</translation>
+    </message>
+    <message>
+        <source>CNAE</source>
+        <translation>CNAE</translation>
+    </message>
+    <message>
+        <source>Seleccione la comunidad</source>
+        <translation>Hautatu erkidegoa</translation>
+    </message>
+    <message>
+        <source>Consulta*</source>
+        <translation>Kontsulta*</translation>
+    </message>
+    <message>
+        <source>Enviar</source>
+        <translation>Bidali</translation>
+    </message>
+    <message>
+        <source>Debe introducir el correo electrónico</source>
+        <translation>Helbide elektronikoa idatzi behar duzu</translation>
+    </message>
+    <message>
+        <source>El formato del email no es correcto</source>
+        <translation>Helbide elektronikoaren formatua ez da zuzena</translation>
+    </message>
+    <message>
+        <source>Debe introducir el tamaño de la empresa</source>
+        <translation>Enpresaren tamaina idatzi behar duzu</translation>
+    </message>
+    <message>
+        <source>Debe introducir el CNAE</source>
+        <translation>CNAE kodea idatzi behar duzu</translation>
+    </message>
+    <message>
+        <source>Debe introducir la comunidad</source>
+        <translation>Erkidegoa adierazi behar duzu</translation>
+    </message>
+    <message>
+        <source>Debe introducir el motivo de la consulta</source>
+        <translation>Kontsultaren arrazoia idatzi behar duzu</translation>
+    </message>
+    <message>
+        <source>Preguntas frecuentes</source>
+        <translation>Ohiko galderak</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Utzi</translation>
+    </message>
+    <message>
+        <source>No hay FAQ disponibles</source>
+        <translation>Ez dago ohiko galderarik eskuragarri</translation>
+    </message>
+    <message>
+        <source>Sin resultados</source>
+        <translation>Emaitzarik ez</translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation>Itxi</translation>
+    </message>
+    <message>
+        <source>Abrir en el navegador</source>
+        <translation>Ireki nabigatzailean</translation>
+    </message>
+    <message>
+        <source>Este documento no se puede mostrar aquí.</source>
+        <translation>Dokumentu hau ezin da hemen erakutsi.</translation>
+    </message>
+    <message>
+        <source>Abrir en el visor del sistema</source>
+        <translation>Ireki sistemaren ikustailean</translation>
+    </message>
+    <message>
+        <source>Prevención Quelvora</source>
+        <translation>Prevención Quelvora</translation>
+    </message>
+    <message>
+        <source>Prevención de riesgos laborales</source>
+        <translation>Laneko arriskuen prebentzioa</translation>
+    </message>
+    <message>
+        <source>Preguntas</source>
+        <translation>Galderak</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,243 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="gl_ES" sourcelanguage="es">
+<context>
+    <name>Quelvora</name>
+    <message>
+        <source>Cargando</source>
+        <translation>Cargando</translation>
+    </message>
+    <message>
+        <source>Ups!</source>
+        <translation>Vaites!</translation>
+    </message>
+    <message>
+        <source>Parece que ha habido algún problema. Vuelve a intentarlo en un rato</source>
+        <translation>Parece que houbo algún problema. Volve intentalo dentro dun anaco</translation>
+    </message>
+    <message>
+        <source>Publicaciones</source>
+        <translation>Publicacións</translation>
+    </message>
+    <message>
+        <source>PUBLICACIONES</source>
+        <translation>PUBLICACIÓNS</translation>
+    </message>
+    <message>
+        <source>No hay publicaciones disponibles</source>
+        <translation>Non hai publicacións dispoñibles</translation>
+    </message>
+    <message>
+        <source>Ir a la publicación</source>
+        <translation>Ir á publicación</translation>
+    </message>
+    <message>
+        <source>Comunidades</source>
+        <translation>Comunidades</translation>
+    </message>
+    <message>
+        <source>Provincias</source>
+        <translation>Provincias</translation>
+    </message>
+    <message>
+        <source>Sectores</source>
+        <translation>Sectores</translation>
+    </message>
+    <message>
+        <source>Ningún Resultado</source>
+        <translation>Ningún resultado</translation>
+    </message>
+    <message>
+        <source>Buscar</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>*** Todas las comunidades ***</source>
+        <translation>*** Todas as comunidades ***</translation>
+    </message>
+    <message>
+        <source>*** Todas las provincias ***</source>
+        <translation>*** Todas as provincias ***</translation>
+    </message>
+    <message>
+        <source>*** Todos los sectores ***</source>
+        <translation>*** Todos os sectores ***</translation>
+    </message>
+    <message>
+        <source>Noticias</source>
+        <translation>Novas</translation>
+    </message>
+    <message>
+        <source>Ajustes noticias</source>
+        <translation>Axustes das novas</translation>
+    </message>
+    <message>
+        <source>No hay noticias disponibles</source>
+        <translation>Non hai novas dispoñibles</translation>
+    </message>
+    <message>
+        <source>fuente:</source>
+        <translation>fonte:</translation>
+    </message>
+    <message>
+        <source>Ajusta las noticias en función de tu encuadre</source>
+        <translation>Axusta as novas segundo o teu encadramento</translation>
+    </message>
+    <message>
+        <source>Comunidad:</source>
+        <translation>Comunidade:</translation>
+    </message>
+    <message>
+        <source>Provincia:</source>
+        <translation>Provincia:</translation>
+    </message>
+    <message>
+        <source>Sector:</source>
+        <translation>Sector:</translation>
+    </message>
+    <message>
+        <source>Resetear las noticias y volver a traerlas todas en función de mi nuevo encuadre</source>
+        <translation>Restablecer as novas e volver cargalas todas segundo o meu novo encadramento</translation>
+    </message>
+    <message>
+        <source>Resetear noticias</source>
+        <translation>Restablecer as novas</translation>
+    </message>
+    <message>
+        <source>Todos los sectores</source>
+        <translation>Todos os sectores</translation>
+    </message>
+    <message>
+        <source>Todas las comunidades</source>
+        <translation>Todas as comunidades</translation>
+    </message>
+    <message>
+        <source>Todas las provincias</source>
+        <translation>Todas as provincias</translation>
+    </message>
+    <message>
+        <source>Debes seleccionar la comunidad</source>
+        <translation>Tes que seleccionar a comunidade</translation>
+    </message>
+    <message>
+        <source>Todas los sectores</source>
+        <translation>Todos os sectores</translation>
+    </message>
+    <message>
+        <source>ATENCIÓN</source>
+        <translation>ATENCIÓN</translation>
+    </message>
+    <message>
+        <source>El mensaje es demasiado largo para abrirlo en el programa de correo. Acorta la consulta e inténtalo de nuevo.</source>
+        <translation>A mensaxe é demasiado longa para abrila no programa de correo. Acurta a consulta e téntao de novo.</translation>
+    </message>
+    <message>
+        <source>No se puede enviar el email</source>
+        <translation>Non se pode enviar o correo electrónico</translation>
+    </message>
+    <message>
+        <source>Contacto</source>
+        <translation>Contacto</translation>
+    </message>
+    <message>
+        <source>¿Tienes dudas sobre la prevención de riesgos laborales en tu empresa? Cuéntanos tu caso con este formulario: el equipo técnico de la oficina estudiará tu consulta y te responderá por correo electrónico lo antes posible.</source>
+        <translation>Tes dúbidas sobre a prevención de riscos laborais na túa empresa? Cóntanos o teu caso con este formulario: o equipo técnico da oficina estudará a túa consulta e responderache por correo electrónico canto antes.</translation>
+    </message>
+    <message>
+        <source>Formulario de contacto</source>
+        <translation>Formulario de contacto</translation>
+    </message>
+    <message>
+        <source>Correo electrónico</source>
+        <translation>Correo electrónico</translation>
+    </message>
+    <message>
+        <source>Tamaño de la Empresa (nº trabajadores)</source>
+        <translation>Tamaño da empresa (n.º de traballadores)</translation>
+    </message>
+    <message>
+        <source>CNAE</source>
+        <translation>CNAE</translation>
+    </message>
+    <message>
+        <source>Seleccione la comunidad</source>
+        <translation>Selecciona a comunidade</translation>
+    </message>
+    <message>
+        <source>Consulta*</source>
+        <translation>Consulta*</translation>
+    </message>
+    <message>
+        <source>Enviar</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Debe introducir el correo electrónico</source>
+        <translation>Tes que introducir o correo electrónico</translation>
+    </message>
+    <message>
+        <source>El formato del email no es correcto</source>
+        <translation>O formato do correo electrónico non é correcto</translation>
+    </message>
+    <message>
+        <source>Debe introducir el tamaño de la empresa</source>
+        <translation>Tes que introducir o tamaño da empresa</translation>
+    </message>
+    <message>
+        <source>Debe introducir el CNAE</source>
+        <translation>Tes que introducir o CNAE</translation>
+    </message>
+    <message>
+        <source>Debe introducir la comunidad</source>
+        <translation>Tes que indicar a comunidade</translation>
+    </message>
+    <message>
+        <source>Debe introducir el motivo de la consulta</source>
+        <translation>Tes que introducir o motivo da consulta</translation>
+    </message>
+    <message>
+        <source>Preguntas frecuentes</source>
+        <translation>Preguntas frecuentes</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>No hay FAQ disponibles</source>
+        <translation>Non hai preguntas frecuentes dispoñibles</translation>
+    </message>
+    <message>
+        <source>Sin resultados</source>
+        <translation>Sen resultados</translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation>Pechar</translation>
+    </message>
+    <message>
+        <source>Abrir en el navegador</source>
+        <translation>Abrir no navegador</translation>
+    </message>
+    <message>
+        <source>Este documento no se puede mostrar aquí.</source>
+        <translation>Este documento non se pode amosar aquí.</translation>
+    </message>
+    <message>
+        <source>Abrir en el visor del sistema</source>
+        <translation>Abrir no visor do sistema</translation>
+    </message>
+    <message>
+        <source>Prevención Quelvora</source>
+        <translation>Prevención Quelvora</translation>
+    </message>
+    <message>
+        <source>Prevención de riesgos laborales</source>
+        <translation>Prevención de riscos laborais</translation>
+    </message>
+    <message>
+        <source>Preguntas</source>
+        <translation>Preguntas</translation>
+    </message>
+</context>
+</TS>
