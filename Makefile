@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench package screenshots clean
 
 all: build
 
@@ -25,6 +25,14 @@ test: build
 # Speed figures, each a ratio against a baseline measured in the same run.
 bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_counters_tabular=true || exit 1; done
+
+# A .deb for Debian 12: $(BUILD_DIR)/quelvora-prl_<version>_<arch>.deb.
+package: build
+	@cd $(BUILD_DIR) && cpack
+
+# Every main screen against the demo data, phone and desktop size, light and dark.
+screenshots: build
+	@bash tools/screenshots.sh $(BUILD_DIR) docs/screenshots
 
 clean:
 	rm -rf $(BUILD_DIR)

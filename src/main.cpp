@@ -11,6 +11,7 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlExtensionPlugin>
 
 #include <cstdio>
@@ -90,7 +91,10 @@ int main(int argc, char **argv)
     if (parser.isSet(selfTestOption))
         SelfTest::installWarningCounter();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Prevención Quelvora"));
+    // The desktop file's name lets the shell match the window to its menu entry; the icon is
+    // for shells that take the window's own.
     QGuiApplication::setDesktopFileName(QStringLiteral("es.quelvora.prl"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Quelvora/assets/mark.svg")));
 
     AppDelegate delegate;
     delegate.didFinishLaunching();

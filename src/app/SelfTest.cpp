@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QImage>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSize>
 
 #include <atomic>
 #include <cstdio>
@@ -74,6 +76,23 @@ Screen *topOfNews(AppWindow *window)
     return stack ? qobject_cast<Screen *>(stack->topViewController()) : nullptr;
 }
 
+// QUELVORA_WINDOW_SIZE=400x860: the window size for screenshots of one form factor. Only the
+// self-test honours it; a person's window is sized by the window manager.
+QSize requestedWindowSize()
+{
+    const QString value = qEnvironmentVariable("QUELVORA_WINDOW_SIZE").trimmed();
+    if (value.isEmpty())
+        return {};
+    static const QRegularExpression pattern(QStringLiteral("^([1-9][0-9]{1,4})x([1-9][0-9]{1,4})$"));
+    const QRegularExpressionMatch match = pattern.match(value);
+    if (!match.hasMatch()) {
+        // Counted as a warning, so the run fails instead of saving screenshots at the wrong size.
+        qWarning("self-test: QUELVORA_WINDOW_SIZE=%s is not WIDTHxHEIGHT", qUtf8Printable(value));
+        return {};
+    }
+    return {match.captured(1).toInt(), match.captured(2).toInt()};
+}
+
 } // namespace
 
 void SelfTest::installWarningCounter()
@@ -96,6 +115,8 @@ SelfTest::SelfTest(AppWindow *window, QQuickWindow *quickWindow, SplashViewContr
     m_clock.start();
     if (!m_screenshotDirectory.isEmpty())
         QDir().mkpath(m_screenshotDirectory);
+    if (const QSize size = requestedWindowSize(); size.isValid())
+        quickWindow->resize(size);
 
     connect(splash, &SplashViewController::catalogReplyHandled, this,
             [this](const QString &key, bool stored) {

@@ -19,7 +19,7 @@ class SplashViewController;
 // community picker, the publication types and a type's list, the FAQs folded and unfolded, the illustration
 // viewer, the contact form), saving a screenshot of each screen when asked, prints one line of what it saw
 // and exits with 0 only when all of it happened without a single warning. Made for running the real app
-// offscreen in CI.
+// offscreen in CI. QUELVORA_WINDOW_SIZE=WIDTHxHEIGHT sizes the window, for screenshots of one form factor.
 class SelfTest : public QObject
 {
     Q_OBJECT
