@@ -6,6 +6,7 @@
 #include "network/APIManager.h"
 #include "ui/Label.h"
 #include "ui/ProgressOverlay.h"
+#include "ui/RefreshControl.h"
 #include "ui/TableView.h"
 
 #include <QPointer>
@@ -16,15 +17,19 @@
 // thing after it; when no list of records came back (an error, no JSON value, or a value that is
 // not an array of objects) the common error alert on the screen, then `failed`; otherwise
 // `loaded` with the records in the service's order. Nothing runs for a screen gone meanwhile.
+// A screen's `refresh` control, a child of the screen, hears of the load's start and end,
+// whatever the outcome, after the rows or the alert.
 template<MappableRecord R, typename Screen>
 void loadRecords(Screen *screen, const QString &path, const QVariantMap &parameters,
                  std::function<void(Screen *, const RecordList<R> &)> loaded,
-                 std::function<void(Screen *)> failed)
+                 std::function<void(Screen *)> failed, RefreshControl *refresh = nullptr)
 {
     ProgressOverlay::shared().show(localized(QT_TRANSLATE_NOOP("Quelvora", "Cargando")));
+    if (refresh)
+        refresh->loadStarted();
     QPointer<Screen> guarded(screen);
     APIManager::request(path, parameters,
-                        [guarded, loaded = std::move(loaded), failed = std::move(failed)](
+                        [guarded, refresh, loaded = std::move(loaded), failed = std::move(failed)](
                             const std::optional<QJsonValue> &json, const std::optional<APIError> &error,
                             const QString &, const QString &) {
                             ProgressOverlay::shared().hide();
@@ -34,10 +39,21 @@ void loadRecords(Screen *screen, const QString &path, const QVariantMap &paramet
                             if (!list) {
                                 showErrorAlert(guarded);
                                 failed(guarded);
-                                return;
+                            } else {
+                                loaded(guarded, *list);
                             }
-                            loaded(guarded, *list);
+                            if (refresh)
+                                refresh->loadEnded();
                         });
+}
+
+// The fixed texts of a list's pull-to-refresh.
+inline void setUpRefreshControl(RefreshControl *refresh)
+{
+    refresh->setTitles({localized(QT_TRANSLATE_NOOP("Quelvora", "Desliza para actualizar")),
+                        localized(QT_TRANSLATE_NOOP("Quelvora", "Suelta para actualizar")),
+                        localized(QT_TRANSLATE_NOOP("Quelvora", "Actualizando")),
+                        localized(QT_TRANSLATE_NOOP("Quelvora", "Actualizar"))});
 }
 
 // After a good load: the empty-list label only for an empty list, and a list that has rows

@@ -239,5 +239,21 @@
         <source>Preguntas</source>
         <translation>Preguntes</translation>
     </message>
+    <message>
+        <source>Desliza para actualizar</source>
+        <translation>Llisca per actualitzar</translation>
+    </message>
+    <message>
+        <source>Suelta para actualizar</source>
+        <translation>Deixa anar per actualitzar</translation>
+    </message>
+    <message>
+        <source>Actualizando</source>
+        <translation>S&apos;està actualitzant</translation>
+    </message>
+    <message>
+        <source>Actualizar</source>
+        <translation>Actualitza</translation>
+    </message>
 </context>
 </TS>

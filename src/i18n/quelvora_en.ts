@@ -239,5 +239,21 @@
         <source>¿Tienes dudas sobre la prevención de riesgos laborales en tu empresa? Cuéntanos tu caso con este formulario: el equipo técnico de la oficina estudiará tu consulta y te responderá por correo electrónico lo antes posible.</source>
         <translation>Do you have questions about occupational risk prevention at your company? Tell us about your case using this form: the office&apos;s technical team will look into your enquiry and reply by email as soon as possible.</translation>
     </message>
+    <message>
+        <source>Desliza para actualizar</source>
+        <translation>Pull to refresh</translation>
+    </message>
+    <message>
+        <source>Suelta para actualizar</source>
+        <translation>Release to refresh</translation>
+    </message>
+    <message>
+        <source>Actualizando</source>
+        <translation>Refreshing</translation>
+    </message>
+    <message>
+        <source>Actualizar</source>
+        <translation>Refresh</translation>
+    </message>
 </context>
 </TS>

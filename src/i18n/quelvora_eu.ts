@@ -239,5 +239,21 @@
         <source>Preguntas</source>
         <translation>Galderak</translation>
     </message>
+    <message>
+        <source>Desliza para actualizar</source>
+        <translation>Irristatu eguneratzeko</translation>
+    </message>
+    <message>
+        <source>Suelta para actualizar</source>
+        <translation>Askatu eguneratzeko</translation>
+    </message>
+    <message>
+        <source>Actualizando</source>
+        <translation>Eguneratzen</translation>
+    </message>
+    <message>
+        <source>Actualizar</source>
+        <translation>Eguneratu</translation>
+    </message>
 </context>
 </TS>

@@ -239,5 +239,21 @@
         <source>Preguntas</source>
         <translation>Preguntas</translation>
     </message>
+    <message>
+        <source>Desliza para actualizar</source>
+        <translation>Despraza para actualizar</translation>
+    </message>
+    <message>
+        <source>Suelta para actualizar</source>
+        <translation>Solta para actualizar</translation>
+    </message>
+    <message>
+        <source>Actualizando</source>
+        <translation>Actualizando</translation>
+    </message>
+    <message>
+        <source>Actualizar</source>
+        <translation>Actualizar</translation>
+    </message>
 </context>
 </TS>

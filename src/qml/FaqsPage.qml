@@ -148,12 +148,12 @@ Page {
         anchors.left: parent.left
         anchors.right: parent.right
         model: page.controller.faqsTableView
-        topMargin: page.controller.faqsTableView.contentInsetTop
+        topMargin: page.controller.faqsTableView.contentInsetTop + refresher.holdHeight
         bottomMargin: Theme.spacing
         cacheBuffer: page.controller.faqsTableView.estimatedRowHeight * 2
         reuseItems: false
         clip: true
-        boundsBehavior: Flickable.StopAtBounds
+        boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
 
         delegate: DelegateChooser {
@@ -197,6 +197,15 @@ Page {
                 list.contentY -= list.topMargin
             }
         }
+    }
+
+    PullToRefresh {
+        id: refresher
+
+        list: list
+        control: page.controller.refreshControl
+        active: page.controller.appeared
+        onRefreshRequested: page.controller.refresh()
     }
 
     Label {

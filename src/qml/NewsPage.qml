@@ -15,12 +15,12 @@ Page {
 
         anchors.fill: parent
         model: page.controller.newsTableView
-        topMargin: page.controller.newsTableView.contentInsetTop
+        topMargin: page.controller.newsTableView.contentInsetTop + refresher.holdHeight
         bottomMargin: Theme.spacing
         // Rows size themselves; the estimate only sizes the scroll bar before they are laid out.
         cacheBuffer: page.controller.newsTableView.estimatedRowHeight * 2
         reuseItems: false
-        boundsBehavior: Flickable.StopAtBounds
+        boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
 
         delegate: DelegateChooser {
@@ -43,6 +43,15 @@ Page {
                 list.contentY -= list.topMargin
             }
         }
+    }
+
+    PullToRefresh {
+        id: refresher
+
+        list: list
+        control: page.controller.refreshControl
+        active: page.controller.appeared
+        onRefreshRequested: page.controller.refresh()
     }
 
     Label {

@@ -15,10 +15,10 @@ Page {
 
         anchors.fill: parent
         model: page.controller.publicationTableView
-        topMargin: page.controller.publicationTableView.contentInsetTop
+        topMargin: page.controller.publicationTableView.contentInsetTop + refresher.holdHeight
         bottomMargin: Theme.spacing
         reuseItems: false
-        boundsBehavior: Flickable.StopAtBounds
+        boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
 
         header: Label {
@@ -61,6 +61,15 @@ Page {
                 }
             }
         }
+    }
+
+    PullToRefresh {
+        id: refresher
+
+        list: list
+        control: page.controller.refreshControl
+        active: page.controller.appeared
+        onRefreshRequested: page.controller.refresh()
     }
 
     Label {

@@ -10,6 +10,8 @@
 #include "helpers/TextSearch.h"
 #include "ui/BrowserViewController.h"
 
+#include <QSet>
+
 namespace {
 
 constexpr qint64 kPlaceholderRGB = 0xEBEBEB;
@@ -27,7 +29,8 @@ FaqsViewController::FaqsViewController(QObject *parent)
       m_faqsTableView(new TableView(this)),
       m_notDataLabel(new Label(this)),
       m_notResultLabel(new Label(this)),
-      m_searchBar(new SearchBar(this))
+      m_searchBar(new SearchBar(this)),
+      m_refreshControl(new RefreshControl(this))
 {
     setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Preguntas frecuentes")));
 }
@@ -57,6 +60,7 @@ void FaqsViewController::viewDidLoad()
 
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay FAQ disponibles")));
     m_notResultLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "Sin resultados")));
+    setUpRefreshControl(m_refreshControl);
 }
 
 void FaqsViewController::viewWillAppear(bool animated)
@@ -69,29 +73,49 @@ void FaqsViewController::viewWillAppear(bool animated)
         // The rows on screen stay until the answer replaces them.
         m_faqsArray.clear();
         m_searchForms.clear();
-        loadFaqs();
+        loadFaqs(LoadKind::Appearance);
     }
     m_isDetail = false;
 }
 
-void FaqsViewController::loadFaqs()
+void FaqsViewController::refresh()
+{
+    if (m_refreshControl->beginRefreshing())
+        loadFaqs(LoadKind::Refresh);
+}
+
+void FaqsViewController::loadFaqs(LoadKind kind)
 {
     loadRecords<Faqs, FaqsViewController>(
         this, QStringLiteral("prl/faq"), {},
-        [](FaqsViewController *self, const RecordList<Faqs> &list) {
+        [kind](FaqsViewController *self, const RecordList<Faqs> &list) {
+            // A refresh leaves open the questions the person had open, where the service still
+            // has them (its id says it is the same question), and their search as typed; the
+            // new records are new objects, so the state is carried over by id. Everything else
+            // comes folded, as after any load.
+            QSet<qint64> unfolded;
+            if (kind == LoadKind::Refresh) {
+                for (const auto &faq : std::as_const(self->m_faqsArray)) {
+                    if (faq->expand.value_or(false) && faq->idFaqPrl)
+                        unfolded.insert(*faq->idFaqPrl);
+                }
+            }
             self->m_faqsArray = list;
             self->m_searchForms.clear();
-            for (const auto &faq : list)
+            for (const auto &faq : list) {
                 self->m_searchForms.append(searchForms(*faq));
-            for (const auto &faq : std::as_const(self->m_faqsArray))
-                faq->expand = false;
-            self->showRows(self->m_faqsArray);
+                faq->expand = faq->idFaqPrl && unfolded.contains(*faq->idFaqPrl);
+            }
+            if (kind == LoadKind::Refresh)
+                self->searchBarTextDidChange(self->m_searchBar, self->m_searchBar->text());
+            else
+                self->showRows(self->m_faqsArray);
             self->m_notDataLabel->setHidden(!list.isEmpty());
-            if (!list.isEmpty())
+            if (!self->m_faqsFilterArray.isEmpty())
                 self->m_faqsTableView->scrollToRow(0, false);
             emit self->faqsLoaded(true);
         },
-        [](FaqsViewController *self) { emit self->faqsLoaded(false); });
+        [](FaqsViewController *self) { emit self->faqsLoaded(false); }, m_refreshControl);
 }
 
 void FaqsViewController::showRows(const RecordList<Faqs> &rows)

@@ -2,6 +2,7 @@
 
 #include "models/Faqs.h"
 #include "ui/Label.h"
+#include "ui/RefreshControl.h"
 #include "ui/SearchBar.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
@@ -24,6 +25,7 @@ class FaqsViewController : public ViewController,
     Q_PROPERTY(Label *notDataLabel READ notDataLabel CONSTANT)
     Q_PROPERTY(Label *notResultLabel READ notResultLabel CONSTANT)
     Q_PROPERTY(SearchBar *searchBar READ searchBar CONSTANT)
+    Q_PROPERTY(RefreshControl *refreshControl READ refreshControl CONSTANT)
     Q_PROPERTY(QString cancelTitle READ cancelTitle CONSTANT)
 
 public:
@@ -33,11 +35,17 @@ public:
     Label *notDataLabel() const { return m_notDataLabel; }
     Label *notResultLabel() const { return m_notResultLabel; }
     SearchBar *searchBar() const { return m_searchBar; }
+    RefreshControl *refreshControl() const { return m_refreshControl; }
     QString cancelTitle() const;
 
     const RecordList<Faqs> &faqsArray() const { return m_faqsArray; }
     const RecordList<Faqs> &faqsFilterArray() const { return m_faqsFilterArray; }
     bool isDetail() const { return m_isDetail; }
+
+    // The person's own reload (the list pulled down, or the keys): the appearance's request,
+    // with the rows, the search and the lists kept until the answer comes; nothing while a
+    // load is out.
+    Q_INVOKABLE void refresh();
 
     // The illustration button of an unfolded row: the picture full screen.
     void showImageWithSender(ImageButton *sender);
@@ -64,13 +72,16 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    void loadFaqs();
+    // An appearance's load starts the screen afresh; a refresh keeps what the person was at.
+    enum class LoadKind { Appearance, Refresh };
+    void loadFaqs(LoadKind kind);
     void showRows(const RecordList<Faqs> &rows);
 
     TableView *m_faqsTableView;
     Label *m_notDataLabel;
     Label *m_notResultLabel;
     SearchBar *m_searchBar;
+    RefreshControl *m_refreshControl;
     // Every record of the last load, and the ones the table shows: all of them or those the
     // search kept, in the same order. They share the record objects, so a row's fold state is
     // the same in both.

@@ -15,7 +15,8 @@ NewsViewController::NewsViewController(QObject *parent)
     : ViewController(QStringLiteral("NewsPage"), parent),
       m_newsTableView(new TableView(this)),
       m_notDataLabel(new Label(this)),
-      m_filterButton(new Button(this))
+      m_filterButton(new Button(this)),
+      m_refreshControl(new RefreshControl(this))
 {
     setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Noticias")));
     m_filterButton->setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Ajustes noticias")));
@@ -36,6 +37,7 @@ void NewsViewController::viewDidLoad()
     NotificationCenter::defaultCenter().addObserver(this, Notices::refreshNews, [this] { refreshNews(); });
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay noticias disponibles")));
     m_notDataLabel->setHidden(true);
+    setUpRefreshControl(m_refreshControl);
 }
 
 void NewsViewController::viewWillAppear(bool animated)
@@ -53,6 +55,12 @@ void NewsViewController::viewWillAppear(bool animated)
 void NewsViewController::refreshNews()
 {
     loadNews();
+}
+
+void NewsViewController::refresh()
+{
+    if (m_refreshControl->beginRefreshing())
+        loadNews();
 }
 
 void NewsViewController::filter()
@@ -85,7 +93,7 @@ void NewsViewController::loadNews()
             showLoadedRows(self->m_newsTableView, self->m_notDataLabel, list.isEmpty());
             emit self->newsLoaded(true);
         },
-        [](NewsViewController *self) { emit self->newsLoaded(false); });
+        [](NewsViewController *self) { emit self->newsLoaded(false); }, m_refreshControl);
 }
 
 int NewsViewController::tableViewNumberOfRows(TableView *)

@@ -3,6 +3,7 @@
 #include "models/New.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/RefreshControl.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
@@ -17,6 +18,7 @@ class NewsViewController : public ViewController, public TableViewDataSource, pu
     Q_PROPERTY(TableView *newsTableView READ newsTableView CONSTANT)
     Q_PROPERTY(Label *notDataLabel READ notDataLabel CONSTANT)
     Q_PROPERTY(Button *filterButton READ filterButton CONSTANT)
+    Q_PROPERTY(RefreshControl *refreshControl READ refreshControl CONSTANT)
 
 public:
     explicit NewsViewController(QObject *parent = nullptr);
@@ -24,11 +26,15 @@ public:
     TableView *newsTableView() const { return m_newsTableView; }
     Label *notDataLabel() const { return m_notDataLabel; }
     Button *filterButton() const { return m_filterButton; }
+    RefreshControl *refreshControl() const { return m_refreshControl; }
     const QList<std::shared_ptr<New>> &newArray() const { return m_newArray; }
     bool isDetail() const { return m_isDetail; }
 
     // The "refreshNews" notice.
     void refreshNews();
+    // The person's own reload (the list pulled down, or the keys): the notice's load, the rows
+    // kept until the answer comes; nothing while a load is out.
+    Q_INVOKABLE void refresh();
     // The filter button: the framing screen.
     Q_INVOKABLE void filter();
 
@@ -53,6 +59,7 @@ private:
     TableView *m_newsTableView;
     Label *m_notDataLabel;
     Button *m_filterButton;
+    RefreshControl *m_refreshControl;
     QList<std::shared_ptr<New>> m_newArray;
     bool m_isDetail = false;
 };

@@ -34,7 +34,8 @@ PublicationViewController::PublicationViewController(QObject *parent)
     : ViewController(u"PublicationPage"_s, parent),
       m_titleLabel(new Label(this)),
       m_publicationTableView(new TableView(this)),
-      m_notDataLabel(new Label(this))
+      m_notDataLabel(new Label(this)),
+      m_refreshControl(new RefreshControl(this))
 {
     setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Publicaciones")));
 }
@@ -69,6 +70,7 @@ void PublicationViewController::viewDidLoad()
     m_titleLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "PUBLICACIONES")));
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay publicaciones disponibles")));
     m_notDataLabel->setHidden(true);
+    setUpRefreshControl(m_refreshControl);
 }
 
 void PublicationViewController::viewWillAppear(bool animated)
@@ -83,6 +85,12 @@ void PublicationViewController::viewWillAppear(bool animated)
     loadTypes();
 }
 
+void PublicationViewController::refresh()
+{
+    if (m_refreshControl->beginRefreshing())
+        loadTypes();
+}
+
 void PublicationViewController::loadTypes()
 {
     loadRecords<Publication, PublicationViewController>(
@@ -92,7 +100,7 @@ void PublicationViewController::loadTypes()
             showLoadedRows(self->m_publicationTableView, self->m_notDataLabel, list.isEmpty());
             emit self->publicationsLoaded(true);
         },
-        [](PublicationViewController *self) { emit self->publicationsLoaded(false); });
+        [](PublicationViewController *self) { emit self->publicationsLoaded(false); }, m_refreshControl);
 }
 
 int PublicationViewController::tableViewNumberOfRows(TableView *)

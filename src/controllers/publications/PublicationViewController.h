@@ -2,6 +2,7 @@
 
 #include "models/Publication.h"
 #include "ui/Label.h"
+#include "ui/RefreshControl.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
@@ -17,6 +18,7 @@ class PublicationViewController : public ViewController, public TableViewDataSou
     Q_PROPERTY(Label *titleLabel READ titleLabel CONSTANT)
     Q_PROPERTY(TableView *publicationTableView READ publicationTableView CONSTANT)
     Q_PROPERTY(Label *notDataLabel READ notDataLabel CONSTANT)
+    Q_PROPERTY(RefreshControl *refreshControl READ refreshControl CONSTANT)
 
 public:
     static constexpr qreal kRowHeight = 85;
@@ -26,6 +28,7 @@ public:
     Label *titleLabel() const { return m_titleLabel; }
     TableView *publicationTableView() const { return m_publicationTableView; }
     Label *notDataLabel() const { return m_notDataLabel; }
+    RefreshControl *refreshControl() const { return m_refreshControl; }
     const QList<std::shared_ptr<Publication>> &publicationArray() const { return m_publicationArray; }
     std::shared_ptr<Publication> publicationSel() const { return m_publicationSel; }
 
@@ -33,6 +36,10 @@ public:
     static QString iconName(const std::optional<QString> &detalle);
     // Where the asset of that name lives among the app's resources; empty for no name.
     static QUrl iconUrl(const QString &name);
+
+    // The person's own reload (the list pulled down, or the keys): the appearance's load, the
+    // rows kept until the answer comes; nothing while a load is out.
+    Q_INVOKABLE void refresh();
 
     int tableViewNumberOfRows(TableView *tableView) override;
     TableViewCell *tableViewCellForRow(TableView *tableView, int row) override;
@@ -54,6 +61,7 @@ private:
     Label *m_titleLabel;
     TableView *m_publicationTableView;
     Label *m_notDataLabel;
+    RefreshControl *m_refreshControl;
     QList<std::shared_ptr<Publication>> m_publicationArray;
     std::shared_ptr<Publication> m_publicationSel;
     // Nothing sets it: no screen reached from here returns wanting the types kept.
