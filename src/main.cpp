@@ -3,6 +3,7 @@
 #include "app/QmlShell.h"
 #include "app/SelfTest.h"
 #include "app/SplashViewController.h"
+#include "app/TabbarViewController.h"
 #include "helpers/PreferenceKeys.h"
 #include "platform/AppSettings.h"
 #include "platform/PreferenceStore.h"
@@ -14,7 +15,11 @@
 #include <QIcon>
 #include <QQmlExtensionPlugin>
 
+#include <QQuickWindow>
+
 #include <cstdio>
+#include <ctime>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
 
@@ -32,6 +37,31 @@ int fail(const QString &line)
 {
     std::fprintf(stderr, "quelvora-prl: %s\n", qUtf8Printable(line));
     return 2;
+}
+
+// For the start-up benchmark (bench/): with QUELVORA_BENCH_EXIT_AFTER_FIRST_FRAME set, prints
+// the monotonic clock at the first frame drawn ("first-frame NS"), and with the value "tabbar"
+// also at the first frame with the tab bar on top ("tabbar NS"), then quits.
+void exitAfterFirstFrameForBenchmark(AppWindow *window, QQuickWindow *view)
+{
+    const QByteArray mode = qgetenv("QUELVORA_BENCH_EXIT_AFTER_FIRST_FRAME");
+    if (mode.isEmpty())
+        return;
+    auto frames = std::make_shared<int>(0);
+    QObject::connect(view, &QQuickWindow::frameSwapped, view, [window, mode, frames] {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        const qint64 ns = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+        const bool tabbar = qobject_cast<TabbarViewController *>(window->topLayer()) != nullptr;
+        if ((*frames)++ == 0)
+            std::printf("first-frame %lld\n", static_cast<long long>(ns));
+        if (mode != "tabbar" || tabbar) {
+            if (tabbar)
+                std::printf("tabbar %lld\n", static_cast<long long>(ns));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        }
+    });
 }
 
 } // namespace
@@ -134,6 +164,7 @@ int main(int argc, char **argv)
                                               qobject_cast<SplashViewController *>(initial),
                                               parser.value(screenshotOption), 20000);
     }
+    exitAfterFirstFrameForBenchmark(&window, shell.quickWindow());
     window.makeKeyAndVisible();
     return application.exec();
 }

@@ -53,6 +53,36 @@ bool DemoData::load(const QString &dir)
     return loadCatalogs() && loadNews() && loadPublications() && loadFaqs();
 }
 
+void DemoData::setNewsCount(int count)
+{
+    const QList<NewsItem> file = m_news;
+    if (file.isEmpty() || count < 0)
+        return;
+    qint64 nextId = 0;
+    for (const NewsItem &news : file)
+        nextId = std::max(nextId, news.record.value(u"idPrlNoticia"_s).toInteger() + 1);
+    m_news.clear();
+    for (int i = 0; i < count; ++i) {
+        const NewsItem &original = file.at(i % file.size());
+        if (i < file.size()) {
+            m_news << original;
+            continue;
+        }
+        NewsItem copy;
+        copy.record = original.record;
+        copy.record.insert(u"idPrlNoticia"_s, nextId++);
+        const QString picture = original.record.value(u"urlImagen"_s).toString();
+        const auto planned = m_pictures.constFind(picture);
+        if (planned != m_pictures.cend()) {
+            QString path = picture;
+            path.insert(path.size() - 4, u'-' + QString::number(i)); // before ".png"
+            m_pictures.insert(path, *planned);
+            copy.record.insert(u"urlImagen"_s, path);
+        }
+        m_news << copy;
+    }
+}
+
 bool DemoData::fail(const QString &message)
 {
     m_errorText = message;

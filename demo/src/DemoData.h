@@ -23,6 +23,10 @@ public:
     // errorText() then says which file and which item.
     bool load(const QString &dir);
     QString errorText() const { return m_errorText; }
+    // Serves `count` news in place of the file's: the file's items again and again, each copy
+    // with an id, a picture and a framing of its own (general at every level), so long lists
+    // can be tried with pictures that are all different. After load().
+    void setNewsCount(int count);
 
     QJsonArray comunidades() const { return m_comunidades; }
     QJsonArray provincias() const { return m_provincias; }

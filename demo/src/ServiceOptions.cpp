@@ -33,7 +33,13 @@ ServiceOptions::Outcome ServiceOptions::parse(const QStringList &arguments, cons
         u"PATH=MODE"_s);
     const QCommandLineOption sectorKeyOption(
         u"sector-key"_s, u"Query key that carries the sector id of prl/noticias."_s, u"KEY"_s, u"isector"_s);
-    parser.addOptions({portOption, urlFileOption, dataOption, latencyOption, failOption, sectorKeyOption});
+    const QCommandLineOption newsCountOption(
+        u"news-count"_s,
+        u"Serve N news: those of the data file over and over, each copy with its own id and "
+        "picture."_s,
+        u"N"_s);
+    parser.addOptions(
+        {portOption, urlFileOption, dataOption, latencyOption, failOption, sectorKeyOption, newsCountOption});
 
     m_helpText = parser.helpText();
     if (!parser.parse(arguments)) {
@@ -59,6 +65,14 @@ ServiceOptions::Outcome ServiceOptions::parse(const QStringList &arguments, cons
     if (!ok || latencyMs < 0) {
         m_errorText = u"--latency wants a number of milliseconds, not "_s + parser.value(latencyOption);
         return Outcome::UsageError;
+    }
+
+    if (parser.isSet(newsCountOption)) {
+        newsCount = parser.value(newsCountOption).toInt(&ok);
+        if (!ok || newsCount < 0) {
+            m_errorText = u"--news-count wants a number of news, not "_s + parser.value(newsCountOption);
+            return Outcome::UsageError;
+        }
     }
 
     sectorKey = parser.value(sectorKeyOption);

@@ -32,6 +32,7 @@ public:
     QString urlFile;
     QString dataDir;
     int latencyMs = 0;
+    int newsCount = -1; // -1: the news of the data file as they are
     QString sectorKey;
     QHash<QString, Failure> failures;
 

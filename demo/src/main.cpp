@@ -44,6 +44,8 @@ int main(int argc, char *argv[])
         printLine(stderr, name + data.errorText());
         return 1;
     }
+    if (options.newsCount >= 0)
+        data.setNewsCount(options.newsCount);
 
     DemoHttpServer server(data, options);
     // Loopback only: this is a stand-in for tests and demos, not something to expose.

@@ -3,6 +3,39 @@
 #include "helpers/Localization.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLibrary>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Qt WebView's QML module imports Qt WebEngine's, and the QML engine loads imports on a thread
+// of its own, where Qt WebEngine refuses to start and aborts the app. So the engine is started
+// here, on the GUI thread, when a browser is first made for a window on screen; it stays out
+// of the process until then (start-up cost, memory).
+void startWebEngineOnGuiThread()
+{
+    static bool tried = false;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    const bool quickWindow = std::any_of(windows.cbegin(), windows.cend(), [](QWindow *window) {
+        return qobject_cast<QQuickWindow *>(window) != nullptr;
+    });
+    if (!quickWindow || std::exchange(tried, true))
+        return;
+    QLibrary library(QStringLiteral("Qt6WebEngineQuick"), 6);
+    if (!library.load())
+        return; // Qt WebView sits on another backend here
+    // QtWebEngineQuick::initialize(), which the QML module calls again (from its thread) as a
+    // no-op once the engine is up.
+    using Initialize = void (*)();
+    if (auto initialize = reinterpret_cast<Initialize>(library.resolve("_ZN15QtWebEngineCore10initializeEv")))
+        initialize();
+}
+
+} // namespace
 
 std::optional<QUrl> BrowserViewController::webUrl(const QString &text)
 {
@@ -21,6 +54,7 @@ BrowserViewController::BrowserViewController(const QUrl &url, QObject *parent)
     : ViewController(QStringLiteral("BrowserPage"), parent),
       m_url(url)
 {
+    startWebEngineOnGuiThread();
     setTitle(url.host());
 }
 

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "StartupProbe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <optional>
+
+// Child processes for the benchmarks that measure whole programs: each prints "name value"
+// lines (bench/StartupProbe.h) and quits.
+namespace ProcessRun {
+
+struct Result
+{
+    qint64 startNs = 0; // the monotonic clock just before the child was started
+    QHash<QByteArray, qint64> values;
+    QString error;
+
+    bool ok() const { return error.isEmpty(); }
+    qint64 value(const char *name) const { return values.value(QByteArray(name), -1); }
+    // Milliseconds from the start of the child to what it reported under `name`.
+    double msSinceStart(const char *name) const { return double(value(name) - startNs) / 1e6; }
+};
+
+inline QString binary(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
+inline Result run(const QString &program, const QStringList &arguments,
+                  const QProcessEnvironment &environment, int timeoutMs = 120000)
+{
+    Result result;
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    result.startNs = StartupProbe::monotonicNs();
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        result.error = program + QStringLiteral(" did not finish");
+        return result;
+    }
+    const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() == 2)
+            result.values.insert(words.at(0), words.at(1).toLongLong());
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        result.error =
+            program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+// The environment every child gets: no display (unless one is there already, as under
+// xvfb-run), and a home of its own so the user's preferences and picture cache are untouched.
+inline QProcessEnvironment childEnvironment(const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("DISPLAY"))
+        && !environment.contains(QStringLiteral("WAYLAND_DISPLAY")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    QDir(home).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return environment;
+}
+
+// The demo service on a free loopback port for as long as this object lives.
+class DemoService
+{
+public:
+    bool start(const QStringList &extraArguments)
+    {
+        const QString urlFile = m_dir.filePath(QStringLiteral("url"));
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(
+            binary(QStringLiteral("quelvora-demo-service")),
+            QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--url-file"), urlFile}
+                + extraArguments);
+        for (int i = 0; i < 300 && m_process.state() != QProcess::NotRunning; ++i) {
+            QFile file(urlFile);
+            if (file.open(QIODevice::ReadOnly)) {
+                m_baseUrl = QString::fromUtf8(file.readAll()).trimmed();
+                return true;
+            }
+            QThread::msleep(50);
+            m_process.waitForReadyRead(0);
+        }
+        return false;
+    }
+    ~DemoService()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    QString baseUrl() const { return m_baseUrl; }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_baseUrl;
+};
+
+} // namespace ProcessRun

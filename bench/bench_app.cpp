@@ -1,0 +1,258 @@
+// Whole programs: the app's start-up against a minimal Qt Quick window, its start screen's wait,
+// the news list scrolled against a list of plain rectangles, and the memory that list costs.
+// Every child runs offscreen (or on the display it finds, as under xvfb-run) with a home of its
+// own, against the demo service with 1,000 generated news.
+
+#include "ProcessRun.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr int kNewsCount = 1000;
+constexpr double kSplashMs = 2000;
+
+struct Setup
+{
+    QTemporaryDir home;
+    ProcessRun::DemoService service;
+    QProcessEnvironment environment;
+    bool ready = false;
+};
+
+Setup &setup()
+{
+    static Setup instance;
+    static bool started = false;
+    if (!std::exchange(started, true)) {
+        instance.ready =
+            instance.home.isValid()
+            && instance.service.start({QStringLiteral("--news-count"), QString::number(kNewsCount)});
+        instance.environment = ProcessRun::childEnvironment(instance.home.path());
+        instance.environment.insert(QStringLiteral("QUELVORA_BASE_URL"), instance.service.baseUrl());
+    }
+    return instance;
+}
+
+ProcessRun::Result runMinimal()
+{
+    return ProcessRun::run(ProcessRun::binary(QStringLiteral("quelvora-bench-minimal")), {},
+                           setup().environment);
+}
+
+ProcessRun::Result runApp(const char *mode)
+{
+    QProcessEnvironment environment = setup().environment;
+    environment.insert(QStringLiteral("QUELVORA_BENCH_EXIT_AFTER_FIRST_FRAME"), QString::fromLatin1(mode));
+    return ProcessRun::run(ProcessRun::binary(QStringLiteral("quelvora-prl")), {}, environment);
+}
+
+// unpaced: frames follow each other as fast as they can be drawn, instead of waiting for the
+// platform's update timer (5 ms offscreen), so the intervals are the work of one frame.
+ProcessRun::Result runScroll(const char *list, bool unpaced, double rowHeight = 0)
+{
+    QProcessEnvironment environment = setup().environment;
+    if (unpaced)
+        environment.insert(QStringLiteral("QT_QPA_UPDATE_IDLE_TIME"), QStringLiteral("0"));
+    QStringList arguments{QStringLiteral("--list"),  QString::fromLatin1(list), QStringLiteral("--base-url"),
+                          setup().service.baseUrl(), QStringLiteral("--rows"),  QString::number(kNewsCount)};
+    if (rowHeight > 0)
+        arguments << QStringLiteral("--row-height") << QString::number(rowHeight);
+    return ProcessRun::run(ProcessRun::binary(QStringLiteral("quelvora-bench-scroll")), arguments,
+                           environment, 900000);
+}
+
+bool checkSetup(benchmark::State &state)
+{
+    if (setup().ready)
+        return true;
+    state.SkipWithError("the demo service did not start");
+    return false;
+}
+
+bool check(benchmark::State &state, const ProcessRun::Result &result)
+{
+    if (result.ok())
+        return true;
+    state.SkipWithError(qPrintable(result.error));
+    return false;
+}
+
+// Process start to first frame, the app against the minimal window, alternating which goes
+// first. The first pair only warms the disk cache and the service.
+void startup(benchmark::State &state)
+{
+    if (!checkSetup(state))
+        return;
+    runMinimal();
+    runApp("1");
+    double appTotal = 0;
+    double minimalTotal = 0;
+    bool appFirst = false;
+    for (auto _ : state) {
+        std::optional<ProcessRun::Result> app;
+        std::optional<ProcessRun::Result> minimal;
+        if (appFirst) {
+            app = runApp("1");
+            minimal = runMinimal();
+        } else {
+            minimal = runMinimal();
+            app = runApp("1");
+        }
+        appFirst = !appFirst;
+        if (!check(state, *app) || !check(state, *minimal))
+            return;
+        const double appMs = app->msSinceStart("first-frame");
+        appTotal += appMs;
+        minimalTotal += minimal->msSinceStart("first-frame");
+        state.SetIterationTime(appMs / 1e3);
+    }
+    const double n = double(state.iterations());
+    state.counters["ratio"] = appTotal / minimalTotal;
+    state.counters["app_ms"] = appTotal / n;
+    state.counters["minimal_ms"] = minimalTotal / n;
+}
+
+// First frame of the start screen to the first frame with the tab bar, against the 2.0 s the
+// start screen is meant to stay.
+void splashToTabbar(benchmark::State &state)
+{
+    if (!checkSetup(state))
+        return;
+    double total = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        const ProcessRun::Result app = runApp("tabbar");
+        if (!check(state, app))
+            return;
+        const double ms = double(app.value("tabbar") - app.value("first-frame")) / 1e6;
+        total += ms;
+        worst = std::max(worst, ms);
+        state.SetIterationTime(ms / 1e3);
+    }
+    const double n = double(state.iterations());
+    state.counters["ratio"] = total / n / kSplashMs;
+    state.counters["splash_ms"] = total / n;
+    state.counters["over_ms"] = total / n - kSplashMs;
+    state.counters["worst_over_ms"] = worst - kSplashMs;
+}
+
+struct ScrollFigures
+{
+    double frames = 0;
+    double meanMs = 0;
+    double hitchMsPerS = 0; // per second of scrolling at the nominal 60 frames a second
+    double maxMs = 0;
+    double peakMiB = 0;
+};
+
+ScrollFigures figures(const ProcessRun::Result &run)
+{
+    ScrollFigures f;
+    f.frames = double(run.value("frames"));
+    f.meanMs = double(run.value("total-us")) / 1e3 / f.frames;
+    f.hitchMsPerS = double(run.value("hitch-us")) / 1e3 / (f.frames / 60.0);
+    f.maxMs = double(run.value("max-us")) / 1e3;
+    f.peakMiB = double(run.value("vmhwm-kib")) / 1024;
+    return f;
+}
+
+std::optional<double> lastNewsPeakMiB;
+
+// The news list top to bottom at 40 px a frame (2,400 px/s at 60 frames a second), against the
+// same rows drawn as plain rectangles of the cards' mean height. Argument 1: unpaced.
+void scroll(benchmark::State &state)
+{
+    if (!checkSetup(state))
+        return;
+    const bool unpaced = state.range(0) == 1;
+    ScrollFigures news;
+    ScrollFigures plain;
+    for (auto _ : state) {
+        const ProcessRun::Result newsRun = runScroll("news", unpaced);
+        if (!check(state, newsRun))
+            return;
+        const double rowHeight = double(newsRun.value("distance-px")) / double(newsRun.value("rows"));
+        const ProcessRun::Result plainRun = runScroll("plain", unpaced, rowHeight);
+        if (!check(state, plainRun))
+            return;
+        news = figures(newsRun);
+        plain = figures(plainRun);
+        if (!unpaced)
+            lastNewsPeakMiB = news.peakMiB;
+        state.SetIterationTime(double(newsRun.value("total-us")) / 1e6);
+    }
+    state.counters["ratio"] = news.meanMs / plain.meanMs;
+    state.counters["frames"] = news.frames;
+    state.counters["frame_ms"] = news.meanMs;
+    state.counters["plain_frame_ms"] = plain.meanMs;
+    state.counters["hitch_ms_s"] = news.hitchMsPerS;
+    state.counters["plain_hitch_ms_s"] = plain.hitchMsPerS;
+    state.counters["max_ms"] = news.maxMs;
+    state.counters["plain_max_ms"] = plain.maxMs;
+}
+
+// Peak resident memory after the news scroll against the minimal window's.
+void memory(benchmark::State &state)
+{
+    if (!checkSetup(state))
+        return;
+    double minimalMiB = 0;
+    for (auto _ : state) {
+        if (!lastNewsPeakMiB) {
+            const ProcessRun::Result newsRun = runScroll("news", false);
+            if (!check(state, newsRun))
+                return;
+            lastNewsPeakMiB = figures(newsRun).peakMiB;
+        }
+        const ProcessRun::Result minimal = runMinimal();
+        if (!check(state, minimal))
+            return;
+        minimalMiB = double(minimal.value("vmhwm-kib")) / 1024;
+        state.SetIterationTime(0.001);
+    }
+    state.counters["ratio"] = *lastNewsPeakMiB / minimalMiB;
+    state.counters["news_MiB"] = *lastNewsPeakMiB;
+    state.counters["minimal_MiB"] = minimalMiB;
+    state.counters["extra_MiB"] = *lastNewsPeakMiB - minimalMiB;
+}
+
+} // namespace
+
+BENCHMARK(startup)
+    ->Name("Startup/first_frame")
+    ->Iterations(12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(splashToTabbar)
+    ->Name("Startup/splash_to_tabbar")
+    ->Iterations(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(scroll)
+    ->Name("Scroll/news_1000")
+    ->ArgName("unpaced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(memory)->Name("Memory/news_1000")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
