@@ -255,5 +255,21 @@
         <source>Actualizar</source>
         <translation>Actualitza</translation>
     </message>
+    <message>
+        <source>Volver</source>
+        <translation>Enrere</translation>
+    </message>
+    <message>
+        <source>Plegada</source>
+        <translation>Plegada</translation>
+    </message>
+    <message>
+        <source>Desplegada</source>
+        <translation>Desplegada</translation>
+    </message>
+    <message>
+        <source>Ampliar imagen</source>
+        <translation>Amplia la imatge</translation>
+    </message>
 </context>
 </TS>

@@ -255,5 +255,21 @@
         <source>Actualizar</source>
         <translation>Refresh</translation>
     </message>
+    <message>
+        <source>Volver</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Plegada</source>
+        <translation>Collapsed</translation>
+    </message>
+    <message>
+        <source>Desplegada</source>
+        <translation>Expanded</translation>
+    </message>
+    <message>
+        <source>Ampliar imagen</source>
+        <translation>Enlarge picture</translation>
+    </message>
 </context>
 </TS>

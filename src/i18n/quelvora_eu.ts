@@ -255,5 +255,21 @@
         <source>Actualizar</source>
         <translation>Eguneratu</translation>
     </message>
+    <message>
+        <source>Volver</source>
+        <translation>Atzera</translation>
+    </message>
+    <message>
+        <source>Plegada</source>
+        <translation>Tolestuta</translation>
+    </message>
+    <message>
+        <source>Desplegada</source>
+        <translation>Zabalduta</translation>
+    </message>
+    <message>
+        <source>Ampliar imagen</source>
+        <translation>Handitu irudia</translation>
+    </message>
 </context>
 </TS>

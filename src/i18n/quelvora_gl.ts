@@ -255,5 +255,21 @@
         <source>Actualizar</source>
         <translation>Actualizar</translation>
     </message>
+    <message>
+        <source>Volver</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>Plegada</source>
+        <translation>Pregada</translation>
+    </message>
+    <message>
+        <source>Desplegada</source>
+        <translation>Despregada</translation>
+    </message>
+    <message>
+        <source>Ampliar imagen</source>
+        <translation>Ampliar a imaxe</translation>
+    </message>
 </context>
 </TS>

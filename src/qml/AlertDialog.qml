@@ -19,8 +19,17 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 64 : 320, 400)
     modal: true
+    // The keyboard goes to the alert's buttons while it shows.
+    focus: true
     closePolicy: Popup.NoAutoClose
     title: alert ? alert.title : ""
+
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 100 }
+    }
 
     // A plain card: the style's shadow is a layer effect that not every renderer draws.
     background: Rectangle {
@@ -28,12 +37,29 @@ Dialog {
         radius: 4
     }
 
+    // Enter presses the focused button as Space does.
+    function pressFocusedButton(event: KeyEvent) {
+        const button = dialog.contentItem.Window.activeFocusItem as AlertButton
+        if (button) {
+            dialog.responded(button.index)
+            event.accepted = true
+        } else {
+            event.accepted = false
+        }
+    }
+
     onAlertChanged: alert ? open() : close()
-    // Back or Escape answers as the cancel button would, when there is one.
+    // The keyboard starts on the button Escape would press, else on the first.
+    onAboutToShow: {
+        const first = buttons.itemAt(Math.max(0, alert ? alert.escapeActionIndex : 0))
+        if (first)
+            first.forceActiveFocus()
+    }
+    // Back or Escape answers as the cancel button would, or the only button when there is one.
     Shortcut {
         sequences: ["Esc", "Back"]
-        enabled: dialog.opened && dialog.alert !== null && dialog.alert.cancelActionIndex >= 0
-        onActivated: dialog.responded(dialog.alert.cancelActionIndex)
+        enabled: dialog.visible && dialog.alert !== null && dialog.alert.escapeActionIndex >= 0
+        onActivated: dialog.responded(dialog.alert.escapeActionIndex)
     }
 
     contentItem: Label {
@@ -45,10 +71,14 @@ Dialog {
 
     footer: DialogButtonBox {
         alignment: Qt.AlignRight
+        Keys.onReturnPressed: event => dialog.pressFocusedButton(event)
+        Keys.onEnterPressed: event => dialog.pressFocusedButton(event)
         Material.foreground: dialog.buttonColor
         onClicked: button => dialog.responded((button as AlertButton).index)
 
         Repeater {
+            id: buttons
+
             model: dialog.alert ? dialog.alert.actionTitles : []
 
             AlertButton {}

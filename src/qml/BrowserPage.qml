@@ -56,6 +56,13 @@ Page {
         }
     }
 
+    // Escape or Back close the browser, as its close button does.
+    Shortcut {
+        sequences: ["Esc", "Back"]
+        enabled: page.controller.appeared
+        onActivated: page.controller.close()
+    }
+
     Loader {
         id: content
 
@@ -101,6 +108,7 @@ Page {
                 flat: true
                 font.capitalization: Font.MixedCase
                 Material.foreground: Theme.textOnBrand
+                Accessible.name: text
                 onClicked: page.controller.openExternally()
 
                 background: Rectangle {

@@ -42,12 +42,24 @@ Page {
             scroller.contentY = Math.min(lowest, Math.min(top, bottom - visibleHeight))
     }
 
+    // Whatever of the form takes the focus, by touch or by Tab, scrolls into view; focus
+    // elsewhere in the window (another tab's search field) leaves the form where it is.
     function revealFocused() {
         const focused = page.Window.activeFocusItem
+        if (!page.inForm(focused))
+            return
         if (focused instanceof TextArea)
             page.reveal(focused, focused.cursorRectangle)
-        else if (focused instanceof TextField)
+        else
             page.reveal(focused, Qt.rect(0, 0, focused.width, focused.height))
+    }
+
+    function inForm(item: Item): bool {
+        for (let ancestor = item; ancestor; ancestor = ancestor.parent) {
+            if (ancestor === column)
+                return true
+        }
+        return false
     }
 
     onKeyboardOverlapChanged: {
@@ -58,9 +70,13 @@ Page {
     Connections {
         target: page.controller
 
+        // Typing ends; a control the keyboard is on (the community, the send button) keeps it,
+        // so Tab goes on from there.
         function onEndEditing() {
             page.inputMethod.commit()
-            focusSink.forceActiveFocus()
+            const focused = page.Window.activeFocusItem
+            if (page.inForm(focused) && (focused instanceof TextField || focused instanceof TextArea))
+                focusSink.forceActiveFocus()
             page.inputMethod.hide()
         }
     }
@@ -249,11 +265,11 @@ Page {
                 id: comunidadFrame
 
                 Layout.fillWidth: true
-                implicitHeight: 52
+                implicitHeight: Math.max(52, comunidadButton.implicitContentHeight + 24)
                 outlet: page.controller.comunidadView
                 active: comunidadButton.visualFocus
 
-                ItemDelegate {
+                AbstractButton {
                     id: comunidadButton
 
                     readonly property TextFieldOutlet field: page.controller.comunidadTextField
@@ -264,7 +280,8 @@ Page {
                     topPadding: 0
                     bottomPadding: 0
                     Accessible.role: Accessible.Button
-                    Accessible.name: field.text.length > 0 ? field.placeholder + " " + field.text : field.placeholder
+                    Accessible.name: field.placeholder
+                    Accessible.description: field.text
                     onClicked: page.controller.search()
 
                     contentItem: RowLayout {
@@ -277,7 +294,7 @@ Page {
                             color: comunidadButton.field.text.length > 0 ? comunidadButton.Material.foreground
                                                                          : comunidadButton.Material.hintTextColor
                             font.pixelSize: 16
-                            elide: Text.ElideRight
+                            wrapMode: Text.Wrap
                             verticalAlignment: Text.AlignVCenter
                         }
 
@@ -334,6 +351,10 @@ Page {
                     Material.accent: page.focusColor
                     Accessible.name: placeholderText
                     background: Item {}
+                    // Tab leaves the enquiry for the send button instead of typing a tab.
+                    KeyNavigation.priority: KeyNavigation.BeforeItem
+                    KeyNavigation.tab: sendButton
+                    KeyNavigation.backtab: comunidadButton
 
                     // A text area tells of no edit apart from its text changing; a change that
                     // came from the outlet is already its text.
@@ -361,6 +382,7 @@ Page {
                 highlighted: true
                 font.pixelSize: 16
                 Material.accent: Theme.brand
+                Accessible.name: text
                 onClicked: page.controller.sendButton.tap()
 
                 // The style draws its button through a shadow layer, which the software

@@ -13,6 +13,9 @@ Item {
     required property int index
     property string question
     property bool unfolded
+    // The fold state in words, and what follows it once the row is open.
+    property string foldState
+    property string answer
     default property alias content: body.data
 
     readonly property bool dark: Material.theme === Material.Dark
@@ -23,9 +26,14 @@ Item {
 
     implicitHeight: card.height + Theme.compactSpacing
 
+    // A toggle: screen readers say "pressed" of an open row, then the answer.
     Accessible.role: Accessible.Button
     Accessible.name: question
+    Accessible.checkable: true
+    Accessible.checked: unfolded
+    Accessible.description: answer.length > 0 ? foldState + ". " + answer : foldState
     Accessible.onPressAction: toggle()
+    Accessible.onToggleAction: toggle()
 
     Rectangle {
         id: card
@@ -38,6 +46,13 @@ Item {
                                                    : (row.dark ? "#2A2D2C" : "#FFFFFF")
         border.width: 1
         border.color: row.unfolded ? (row.dark ? Theme.accent : Theme.brand) : row.Material.dividerColor
+
+        FocusFrame {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: 11
+            shown: row.ListView.isCurrentItem && row.ListView.view.activeFocus
+        }
 
         MouseArea {
             id: area

@@ -7,4 +7,5 @@ FaqsCard {
 
     question: cell.titleLabel.text
     unfolded: false
+    foldState: cell.foldState
 }

@@ -11,7 +11,8 @@ FaqsCard {
 
     question: cell.titleLabel.text
     unfolded: true
-    Accessible.description: cell.answerLabel.text
+    foldState: cell.foldState
+    answer: cell.answerLabel.text
 
     Label {
         width: parent ? parent.width : 0
@@ -36,7 +37,8 @@ FaqsCard {
         radius: 6
         clip: true
         Accessible.role: Accessible.Button
-        Accessible.name: row.cell.titleLabel.text
+        Accessible.name: row.cell.imageButton.title
+        Accessible.description: row.cell.titleLabel.text
         Accessible.onPressAction: row.cell.imageButton.tap()
 
         Image {

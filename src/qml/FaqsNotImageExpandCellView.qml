@@ -10,7 +10,8 @@ FaqsCard {
 
     question: cell.titleLabel.text
     unfolded: true
-    Accessible.description: cell.answerLabel.text
+    foldState: cell.foldState
+    answer: cell.answerLabel.text
 
     Label {
         width: parent ? parent.width : 0

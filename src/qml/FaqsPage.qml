@@ -56,7 +56,7 @@ Page {
                 readonly property int iconArea: 36
 
                 width: parent.width - (cancel.visible ? cancel.width + parent.spacing : 0)
-                implicitHeight: 40
+                implicitHeight: 44
                 leftPadding: iconArea + 10
                 rightPadding: Theme.compactSpacing + 4
                 topPadding: 0
@@ -140,7 +140,7 @@ Page {
         }
     }
 
-    ListView {
+    TableListView {
         id: list
 
         anchors.top: searchArea.bottom

@@ -33,17 +33,15 @@ Page {
             font.weight: Font.Medium
             color: row.Material.theme === Material.Dark ? row.Material.foreground : Theme.brand
             wrapMode: Text.Wrap
+            // The box below says it, and takes the tap.
             Accessible.ignored: true
-
-            TapHandler {
-                onTapped: row.activated()
-            }
         }
 
-        ItemDelegate {
+        AbstractButton {
             id: box
 
             Layout.fillWidth: true
+            implicitHeight: Math.max(implicitBackgroundHeight, implicitContentHeight + topPadding + bottomPadding)
             leftPadding: 16
             rightPadding: 8
             topPadding: 14
@@ -196,6 +194,7 @@ Page {
                 highlighted: true
                 font.pixelSize: 16
                 Material.accent: Theme.brand
+                Accessible.name: text
                 onClicked: page.controller.resetButton.tap()
 
                 // The style draws its button through a shadow layer, which the software

@@ -11,7 +11,8 @@ ItemDelegate {
     required property int index
     required property real rowHeight
 
-    height: rowHeight >= 0 ? rowHeight : implicitHeight
+    // A name too long for the row's line wraps and the row grows.
+    height: Math.max(rowHeight, implicitHeight)
     leftPadding: Theme.spacing
     rightPadding: Theme.spacing
     hoverEnabled: false
@@ -24,7 +25,7 @@ ItemDelegate {
     contentItem: Label {
         text: row.cell.nameLabel.text
         textFormat: Text.PlainText
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
         verticalAlignment: Text.AlignVCenter
         font.pixelSize: 17
     }
@@ -41,6 +42,13 @@ ItemDelegate {
             anchors.leftMargin: Theme.spacing
             height: 1
             color: row.Material.dividerColor
+        }
+
+        FocusFrame {
+            anchors.fill: parent
+            anchors.margins: 2
+            radius: 4
+            shown: row.ListView.isCurrentItem && row.ListView.view.activeFocus
         }
     }
 }

@@ -15,6 +15,13 @@ Page {
         return animated ? kind : StackView.Immediate
     }
 
+    // A screen pushed or uncovered takes the keyboard when it was on this stack, so Tab goes on
+    // from the screen on display; a screen popped back to gets the control it had.
+    function focusTop(wasHere: bool) {
+        if (wasHere && stack.currentItem)
+            stack.currentItem.forceActiveFocus()
+    }
+
     header: ToolBar {
         Material.foreground: Theme.textOnBrand
 
@@ -32,7 +39,10 @@ Page {
                 icon.source: "assets/icons/back.svg"
                 display: AbstractButton.IconOnly
                 text: page.controller.backTitle
-                Accessible.name: text
+                Accessible.name: page.controller.backButtonName
+                Accessible.description: text
+                ToolTip.visible: hovered && text.length > 0
+                ToolTip.text: text
                 onClicked: page.controller.goBack()
             }
 
@@ -65,10 +75,18 @@ Page {
         }
     }
 
+    // Back, Alt+Left or Escape go back a screen, while this stack is the one on display.
+    Shortcut {
+        sequences: [StandardKey.Back, "Esc", "Back"]
+        enabled: page.controller.canGoBack && page.controller.appeared
+        onActivated: page.controller.goBack()
+    }
+
     StackView {
         id: stack
 
         anchors.fill: parent
+        focus: true
 
         Component.onCompleted: {
             const controllers = page.controller.viewControllers
@@ -82,11 +100,15 @@ Page {
         target: page.controller
 
         function onPushed(controller: ViewController, animated: bool) {
+            const wasHere = page.activeFocus
             stack.push(screen, { controller: controller }, page.transition(animated, StackView.PushTransition))
+            page.focusTop(wasHere)
         }
         function onPopped(to: ViewController, animated: bool) {
+            const wasHere = page.activeFocus || page.Window.activeFocusItem === null
             const target = stack.find(item => item.controller === to)
             stack.pop(target, page.transition(animated, StackView.PopTransition))
+            page.focusTop(wasHere)
         }
     }
 

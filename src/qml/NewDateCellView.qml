@@ -138,4 +138,11 @@ Item {
             }
         }
     }
+
+    FocusFrame {
+        anchors.fill: card
+        anchors.margins: -3
+        radius: 11
+        shown: row.ListView.isCurrentItem && row.ListView.view.activeFocus
+    }
 }

@@ -10,7 +10,7 @@ Page {
 
     required property NewsViewController controller
 
-    ListView {
+    TableListView {
         id: list
 
         anchors.fill: parent

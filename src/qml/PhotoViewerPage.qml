@@ -116,6 +116,10 @@ Page {
             width: flick.contentWidth
             height: flick.contentHeight
 
+            // The picture, named by what it illustrates.
+            Accessible.role: Accessible.Graphic
+            Accessible.name: page.controller.title
+
             onPinchStarted: startZoom = page.zoom
             onPinchUpdated: pinchEvent => page.zoomAt(startZoom * pinchEvent.scale,
                                                       pinchEvent.center.x - flick.contentX,
@@ -137,7 +141,7 @@ Page {
                 cache: true
                 smooth: true
                 mipmap: true
-                Accessible.role: Accessible.Graphic
+                Accessible.ignored: true
             }
 
             TapHandler {

@@ -39,15 +39,18 @@ PhotoViewerPage {
         y: page.cancelButton ? page.cancelButton.frame.y : 0
         width: page.cancelButton ? page.cancelButton.frame.width : 0
         height: page.cancelButton ? page.cancelButton.frame.height : 0
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         Accessible.role: Accessible.Button
-        Accessible.name: page.cancelButton ? page.cancelButton.title : ""
+        Accessible.name: page.controller.closeTitle
 
         contentItem: ButtonImage {
             button: page.cancelButton
             opacity: close.pressed ? 0.5 : 1
         }
-        background: null
+        background: FocusFrame {
+            overBrand: true
+            shown: close.visualFocus
+        }
 
         onClicked: page.cancelButton.tap()
     }

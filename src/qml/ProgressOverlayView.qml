@@ -15,6 +15,13 @@ Item {
     Accessible.role: Accessible.Animation
     Accessible.name: overlay.text
 
+    // Nor can a key press start one: Enter and Space go nowhere while the box shows.
+    Shortcut {
+        sequences: ["Return", "Enter", "Space"]
+        enabled: view.visible
+        onActivated: {}
+    }
+
     Rectangle {
         anchors.fill: parent
         visible: view.overlay.dimsBackground

@@ -10,7 +10,7 @@ Page {
 
     required property PubliListViewController controller
 
-    ListView {
+    TableListView {
         id: list
 
         anchors.fill: parent

@@ -107,4 +107,11 @@ Item {
             }
         }
     }
+
+    FocusFrame {
+        anchors.fill: frame
+        anchors.margins: -3
+        radius: 11
+        shown: row.ListView.isCurrentItem && row.ListView.view.activeFocus
+    }
 }

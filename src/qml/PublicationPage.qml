@@ -10,7 +10,7 @@ Page {
 
     required property PublicationViewController controller
 
-    ListView {
+    TableListView {
         id: list
 
         anchors.fill: parent

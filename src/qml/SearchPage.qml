@@ -51,7 +51,7 @@ Page {
 
             anchors.centerIn: parent
             width: page.columnWidth - 2 * Theme.compactSpacing
-            implicitHeight: 40
+            implicitHeight: 44
             leftPadding: iconArea + 10
             rightPadding: Theme.compactSpacing + 4
             topPadding: 0
@@ -111,7 +111,7 @@ Page {
         }
     }
 
-    ListView {
+    TableListView {
         id: list
 
         anchors.top: searchArea.bottom

@@ -22,3 +22,11 @@ int AlertController::cancelActionIndex() const
     }
     return -1;
 }
+
+int AlertController::escapeActionIndex() const
+{
+    const int cancel = cancelActionIndex();
+    if (cancel >= 0)
+        return cancel;
+    return m_actions.size() == 1 ? 0 : -1;
+}

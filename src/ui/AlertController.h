@@ -22,6 +22,7 @@ class AlertController : public QObject
     Q_PROPERTY(bool hasTintColor READ hasTintColor CONSTANT)
     Q_PROPERTY(QStringList actionTitles READ actionTitles CONSTANT)
     Q_PROPERTY(int cancelActionIndex READ cancelActionIndex CONSTANT)
+    Q_PROPERTY(int escapeActionIndex READ escapeActionIndex CONSTANT)
 
 public:
     enum class ActionStyle { Default, Cancel, Destructive };
@@ -48,6 +49,9 @@ public:
     const QList<Action> &actions() const { return m_actions; }
     QStringList actionTitles() const;
     int cancelActionIndex() const;
+    // What Escape or Back answers: the cancel button, else the only button there is; -1 when
+    // the alert asks for a real choice.
+    int escapeActionIndex() const;
 
 private:
     QString m_title;

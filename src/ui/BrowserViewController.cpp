@@ -12,6 +12,8 @@
 
 namespace {
 
+bool webEngineStartEnabled = true;
+
 // Qt WebView's QML module imports Qt WebEngine's, and the QML engine loads imports on a thread
 // of its own, where Qt WebEngine refuses to start and aborts the app. So the engine is started
 // here, on the GUI thread, when a browser is first made for a window on screen; it stays out
@@ -23,7 +25,7 @@ void startWebEngineOnGuiThread()
     const bool quickWindow = std::any_of(windows.cbegin(), windows.cend(), [](QWindow *window) {
         return qobject_cast<QQuickWindow *>(window) != nullptr;
     });
-    if (!quickWindow || std::exchange(tried, true))
+    if (!webEngineStartEnabled || !quickWindow || std::exchange(tried, true))
         return;
     QLibrary library(QStringLiteral("Qt6WebEngineQuick"), 6);
     if (!library.load())
@@ -36,6 +38,11 @@ void startWebEngineOnGuiThread()
 }
 
 } // namespace
+
+void BrowserViewController::setWebEngineStartEnabled(bool enabled)
+{
+    webEngineStartEnabled = enabled;
+}
 
 std::optional<QUrl> BrowserViewController::webUrl(const QString &text)
 {

@@ -27,6 +27,9 @@ public:
 
     explicit BrowserViewController(const QUrl &url, QObject *parent = nullptr);
 
+    // A test that stands in for the web content keeps the web engine out of its process.
+    static void setWebEngineStartEnabled(bool enabled);
+
     QUrl url() const { return m_url; }
     QString host() const { return m_url.host(); }
     QString closeTitle() const;

@@ -1,6 +1,7 @@
 #include "NavigationController.h"
 
 #include "ProgressOverlay.h"
+#include "helpers/Localization.h"
 
 NavigationController::NavigationController(ViewController *rootViewController, QObject *parent)
     : ViewController(QStringLiteral("NavigationPage"), parent)
@@ -35,6 +36,11 @@ QString NavigationController::backTitle() const
 {
     const ViewController *below = m_stack.size() > 1 ? m_stack.at(m_stack.size() - 2).data() : nullptr;
     return below ? below->title() : QString();
+}
+
+QString NavigationController::backButtonName() const
+{
+    return localized(QT_TRANSLATE_NOOP("Quelvora", "Volver"));
 }
 
 ViewController *NavigationController::topViewController() const

@@ -18,6 +18,8 @@ class NavigationController : public ViewController
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY stackChanged)
     // The title of the screen a back tap returns to.
     Q_PROPERTY(QString backTitle READ backTitle NOTIFY stackChanged)
+    // What a screen reader calls the back button, whose face is an arrow alone.
+    Q_PROPERTY(QString backButtonName READ backButtonName CONSTANT)
 
 public:
     explicit NavigationController(ViewController *rootViewController, QObject *parent = nullptr);
@@ -25,6 +27,7 @@ public:
     QList<ViewController *> viewControllers() const;
     QQmlListProperty<ViewController> viewControllersProperty();
     QString backTitle() const;
+    QString backButtonName() const;
     ViewController *topViewController() const;
     ViewController *rootViewController() const;
     bool canGoBack() const { return m_stack.size() > 1; }

@@ -1,5 +1,7 @@
 #include "PhotoViewerController.h"
 
+#include "helpers/Localization.h"
+
 void PhotoPageCell::setPhoto(const QUrl &url, const QColor &placeholderColor)
 {
     m_photoUrl = url;
@@ -97,4 +99,9 @@ void PhotoViewerController::finishDismissal()
         return;
     m_dismissed = true;
     dismissViewController(false);
+}
+
+QString PhotoViewerController::closeTitle() const
+{
+    return localized(QT_TRANSLATE_NOOP("Quelvora", "Cerrar"));
 }

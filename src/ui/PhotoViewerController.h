@@ -63,6 +63,8 @@ class PhotoViewerController : public ViewController
     Q_PROPERTY(bool dismissing READ isDismissing NOTIFY dismissingChanged)
     Q_PROPERTY(qreal maximumZoomScale READ maximumZoomScale CONSTANT)
     Q_PROPERTY(qreal doubleTapZoomScale READ doubleTapZoomScale CONSTANT)
+    // The name of the viewer's close button, which shows a cross alone.
+    Q_PROPERTY(QString closeTitle READ closeTitle CONSTANT)
 
 public:
     // The picture is what the referenced view shows now: a URL (empty while there is none) over
@@ -79,6 +81,7 @@ public:
     bool isDismissing() const { return m_dismissing; }
     qreal maximumZoomScale() const { return 4; }
     qreal doubleTapZoomScale() const { return 2.5; }
+    QString closeTitle() const;
 
     using PageCellFactory = std::function<PhotoPageCell *(QObject *parent)>;
     // The kind of page the viewer makes for its picture; takes effect for the page made next.

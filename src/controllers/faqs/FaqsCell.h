@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/Localization.h"
 #include "ui/Label.h"
 #include "ui/TableViewCell.h"
 
@@ -10,6 +11,8 @@ class FaqsCell : public TableViewCell
     QML_ELEMENT
     QML_UNCREATABLE("Made by the FAQ list")
     Q_PROPERTY(Label *titleLabel READ titleLabel CONSTANT)
+    // Whether the answer shows, in words, for screen readers.
+    Q_PROPERTY(QString foldState READ foldState CONSTANT)
 
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("cell");
@@ -20,6 +23,7 @@ public:
     {}
 
     Label *titleLabel() const { return m_titleLabel; }
+    QString foldState() const { return localized(QT_TRANSLATE_NOOP("Quelvora", "Plegada")); }
 
 private:
     Label *m_titleLabel;

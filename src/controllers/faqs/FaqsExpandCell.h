@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImageButton.h"
+#include "helpers/Localization.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/TableViewCell.h"
@@ -13,6 +14,8 @@ class FaqsExpandCell : public TableViewCell
     QML_ELEMENT
     QML_UNCREATABLE("Made by the FAQ list")
     Q_PROPERTY(Label *titleLabel READ titleLabel CONSTANT)
+    // Whether the answer shows, in words, for screen readers.
+    Q_PROPERTY(QString foldState READ foldState CONSTANT)
     Q_PROPERTY(Label *answerLabel READ answerLabel CONSTANT)
     Q_PROPERTY(ImageView *photoImageView READ photoImageView CONSTANT)
     Q_PROPERTY(ImageButton *imageButton READ imageButton CONSTANT)
@@ -29,6 +32,7 @@ public:
     {}
 
     Label *titleLabel() const { return m_titleLabel; }
+    QString foldState() const { return localized(QT_TRANSLATE_NOOP("Quelvora", "Desplegada")); }
     Label *answerLabel() const { return m_answerLabel; }
     ImageView *photoImageView() const { return m_photoImageView; }
     ImageButton *imageButton() const { return m_imageButton; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/Localization.h"
 #include "ui/Label.h"
 #include "ui/TableViewCell.h"
 
@@ -11,6 +12,8 @@ class FaqsNotImageExpandCell : public TableViewCell
     QML_ELEMENT
     QML_UNCREATABLE("Made by the FAQ list")
     Q_PROPERTY(Label *titleLabel READ titleLabel CONSTANT)
+    // Whether the answer shows, in words, for screen readers.
+    Q_PROPERTY(QString foldState READ foldState CONSTANT)
     Q_PROPERTY(Label *answerLabel READ answerLabel CONSTANT)
 
 public:
@@ -23,6 +26,7 @@ public:
     {}
 
     Label *titleLabel() const { return m_titleLabel; }
+    QString foldState() const { return localized(QT_TRANSLATE_NOOP("Quelvora", "Desplegada")); }
     Label *answerLabel() const { return m_answerLabel; }
 
 private:

@@ -156,6 +156,8 @@ TableViewCell *FaqsViewController::tableViewCellForRow(TableView *tableView, int
     cell->titleLabel()->setText(title);
     cell->answerLabel()->setText(answer);
     cell->imageButton()->setTag(row);
+    // The picture's button shows the picture alone; this is what a screen reader says of it.
+    cell->imageButton()->setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Ampliar imagen")));
     ImageView *photo = cell->photoImageView();
     photo->setPlaceholderColor(colorFromRGB(kPlaceholderRGB));
     // Only a picture on the web is fetched; anything else leaves the grey placeholder.
@@ -191,6 +193,8 @@ void FaqsViewController::showImageWithSender(ImageButton *sender)
         return;
     ImageView *photo = cell->photoImageView();
     auto *viewer = new BDFPostPhotoViewerController(photo, photo->source(), photo->placeholderColor());
+    // The question names the picture for screen readers.
+    viewer->setTitle(cell->titleLabel()->text());
     m_searchBar->resignFirstResponder();
     presentViewController(viewer, true);
 }

@@ -114,8 +114,11 @@ private slots:
         QFETCH(QString, reply);
         QFETCH(int, rows);
         QFETCH(bool, alert);
+        // A short time-out only where the service stays silent: a loaded machine must not turn
+        // an answer into a time-out.
         AppSettings settings = AppSettings::current();
-        settings.requestTimeoutMs = 300;
+        if (reply == u"silence"_s)
+            settings.requestTimeoutMs = 300;
         AppSettings::setCurrent(settings);
         PreferenceStore::standard().setObject(u"13"_s, PreferenceKeys::idComunidad);
         service.body = records(2);
