@@ -18,6 +18,19 @@ std::unique_ptr<PreferenceStore> &standardStore()
     return store;
 }
 
+// QSettings lists some keys of a hand-made file that it then cannot read by their own names (the
+// keys of a section named "[]"), and writing the file back moves them where they do read. A file
+// like that is not one the store wrote, and keeping it would change it at the next write.
+bool readsBackEveryKey(const QSettings &settings)
+{
+    const QStringList keys = settings.allKeys();
+    for (const QString &key : keys) {
+        if (!settings.value(key).isValid())
+            return false;
+    }
+    return true;
+}
+
 void warn(const QString &line)
 {
     std::fprintf(stderr, "quelvora-prl: %s\n", qUtf8Printable(line));
@@ -69,7 +82,10 @@ void PreferenceStore::open()
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     m_settings = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
     m_settings->setFallbacksEnabled(false);
-    if (m_settings->status() != QSettings::FormatError)
+    // QSettings parses a section's lines only once a key is asked for, and only then knows of a
+    // bad line in it, so every key is read before its verdict counts.
+    const bool everyKeyReads = readsBackEveryKey(*m_settings);
+    if (everyKeyReads && m_settings->status() != QSettings::FormatError)
         return;
     m_settings.reset();
     setAside(QStringLiteral("is damaged"));
