@@ -30,9 +30,11 @@ for target in $targets; do
     (
         cd "$work/$target"
         set +e
+        start=$(date +%s)
         "$OLDPWD/$build/bin/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
             -artifact_prefix="$OLDPWD/$build/crashes/$target/" corpus >log 2>&1
         echo $? >status
+        echo $(($(date +%s) - start)) >took
     ) &
 done
 wait
@@ -43,12 +45,12 @@ for target in $targets; do
     status=$(cat "$work/$target/status")
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-    took=$(sed -n 's/.*Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
+    took=$(cat "$work/$target/took")
     artifacts=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log")
     crashes=$(printf '%s' "$artifacts" | grep -c . || true)
     if [ "$status" != 0 ] && [ "$crashes" = 0 ]; then crashes=1; fi
     printf '%-22s executions %10s  exec/s %7s  seconds %4s  crashes %s\n' \
-        "$target" "${runs:-?}" "${rate:-?}" "${took:-$seconds}" "$crashes"
+        "$target" "${runs:-?}" "${rate:-?}" "$took" "$crashes"
     if [ "$status" != 0 ]; then
         failed=1
         cp "$log" "$build/crashes/$target/last.log"
