@@ -200,6 +200,9 @@ void TestPreferences::damagedFileIsSetAside_data()
     // Listed by QSettings but unreadable by name; a write would move it into [General].
     // QSettings finds this only once it parses the section's lines.
     QTest::newRow("bad line in a section") << "[General]\nid_comunidad=5\nnombre(comunidad\n"_ba << true;
+    // A serialized variant whose counts make QSettings reserve gigabytes as it reads the file.
+    QTest::newRow("serialized variant")
+        << "[General]\nid_comunidad=5\nc=@Variant(\\0\\00\\0\\tQSize)\n"_ba << false;
     QTest::newRow("section with no name") << "[]\nid_comunidad=5\n"_ba << false;
 }
 
