@@ -54,12 +54,16 @@ inline QList<QByteArray> parts(const QByteArray &bytes, int count)
 
 // A folder of its own for the files a target writes, in memory where the system has such a place:
 // QSettings syncs every file it writes to disk, which on a disk would bound a run to a few dozen
-// inputs a second.
+// inputs a second. make fuzz names a parent it removes afterwards, crashed targets included.
 inline QTemporaryDir &scratchFolder()
 {
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-                                 ? QStringLiteral("/dev/shm/quelvora-fuzz-XXXXXX")
-                                 : QDir::tempPath() + QStringLiteral("/quelvora-fuzz-XXXXXX"));
+    static const QString parent = [] {
+        const QString given = qEnvironmentVariable("QUELVORA_FUZZ_SCRATCH");
+        if (!given.isEmpty())
+            return given;
+        return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    }();
+    static QTemporaryDir dir(parent + QStringLiteral("/quelvora-fuzz-XXXXXX"));
     FUZZ_CHECK(dir.isValid());
     return dir;
 }

@@ -15,7 +15,10 @@ cmake --build "$build" -j "$jobs" --target fuzz_targets
 
 targets=$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
 work=$(mktemp -d /tmp/quelvora-fuzz.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+# The files the targets write go to memory where there is such a place, and go away with the run.
+if [ -d /dev/shm ]; then scratch=$(mktemp -d /dev/shm/quelvora-fuzz.XXXXXX); else scratch=$work; fi
+trap 'rm -rf "$work" "$scratch"' EXIT
+export QUELVORA_FUZZ_SCRATCH=$scratch
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
