@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench package screenshots clean
+.PHONY: all deps configure build run test bench package screenshots fuzz test-asan clean
 
 all: build
 
@@ -35,5 +35,23 @@ package: build
 screenshots: build
 	@bash tools/screenshots.sh $(BUILD_DIR) docs/screenshots
 
+# Coverage-guided fuzzing of the parsers and checks, FUZZ_SECONDS per target (clang's libFuzzer,
+# its own build in build-fuzz). Fails on any crash, leak or broken property, keeping the input.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash fuzz/run.sh
+
+# Every test (but qmllint, which runs no code of ours) built with AddressSanitizer, LeakSanitizer
+# and UndefinedBehaviorSanitizer in build-asan, the binaries the tests start included.
+ASAN_DIR ?= build-asan
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+test-asan: deps
+	@cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELVORA_SANITIZE=ON \
+		-DQUELVORA_TEST_TIMEOUT_SCALE=4 >/dev/null
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	@cd $(ASAN_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^qmllint$$'
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-fuzz

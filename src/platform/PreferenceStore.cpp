@@ -18,6 +18,192 @@ std::unique_ptr<PreferenceStore> &standardStore()
     return store;
 }
 
+// QSettings lists some keys of a hand-made file that it then cannot read by their own names (the
+// keys of a section named "[]"), and writing the file back moves them where they do read. A file
+// like that is not one the store wrote, and keeping it would change it at the next write.
+bool readsBackEveryKey(const QSettings &settings)
+{
+    const QStringList keys = settings.allKeys();
+    for (const QString &key : keys) {
+        if (!settings.value(key).isValid())
+            return false;
+    }
+    return true;
+}
+
+// QSettings reads a value written "@Variant(...)" or "@DateTime(...)" with QDataStream, which
+// trusts the counts inside it: a damaged one has it reserve gigabytes, and the app dies at
+// start-up. The store only ever writes texts and bytes, so a file holding such a value is not
+// one it wrote. QSettings decodes every value of a section as soon as one key is asked for, so
+// the file is searched first, cutting lines and values exactly as QSettings' INI reader does.
+
+bool isIniSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The next line from `pos`: its start, its length and its first '=' outside quotes, or -1.
+// Quotes may span line breaks, a backslash takes the next character with it, and a ';' outside
+// quotes ends the line (at a line's start it makes the line a comment).
+bool nextIniLine(QByteArrayView data, qsizetype &pos, qsizetype &lineStart, qsizetype &lineLen,
+                 qsizetype &equalsPos)
+{
+    const qsizetype size = data.size();
+    bool inQuotes = false;
+    equalsPos = -1;
+    lineStart = pos;
+    while (lineStart < size && isIniSpace(data[lineStart]))
+        ++lineStart;
+    qsizetype i = lineStart;
+    while (i < size) {
+        const char ch = data[i++];
+        if (ch == '=') {
+            if (!inQuotes && equalsPos == -1)
+                equalsPos = i - 1;
+        } else if (ch == '\n' || ch == '\r') {
+            if (i == lineStart + 1) {
+                ++lineStart;
+            } else if (!inQuotes) {
+                --i;
+                break;
+            }
+        } else if (ch == '\\') {
+            if (i < size) {
+                const char escaped = data[i++];
+                if (i < size) {
+                    const char next = data[i];
+                    if ((escaped == '\n' && next == '\r') || (escaped == '\r' && next == '\n'))
+                        ++i;
+                }
+            }
+        } else if (ch == '"') {
+            inQuotes = !inQuotes;
+        } else if (ch == ';') {
+            if (i == lineStart + 1) {
+                while (i < size && data[i] != '\n' && data[i] != '\r')
+                    ++i;
+                while (i < size && isIniSpace(data[i]))
+                    ++i;
+                lineStart = i;
+            } else if (!inQuotes) {
+                --i;
+                break;
+            }
+        }
+    }
+    pos = i;
+    lineLen = i - lineStart;
+    return lineLen > 0;
+}
+
+bool isSerializedForm(const QString &element)
+{
+    return element.startsWith(QLatin1StringView("@Variant("))
+           || element.startsWith(QLatin1StringView("@DateTime("));
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Whether one value, or one element of a comma-separated list, starts as a serialized variant
+// once unescaped: escapes (\n, \x40, \100, a skipped \q), quotes, the blanks QSettings skips,
+// and the UTF-8 decoding in the same pieces, byte-order mark included.
+bool valueHoldsSerialized(QByteArrayView value)
+{
+    static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                           {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                           {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+    QStringDecoder fromUtf8(QStringDecoder::Utf8);
+    QString element;
+    bool inQuotes = false;
+    qsizetype i = 0;
+    const qsizetype size = value.size();
+    const auto skipBlanks = [&] {
+        while (i < size && (value[i] == ' ' || value[i] == '\t'))
+            ++i;
+    };
+    // Only the start of an element matters.
+    const auto add = [&](const QString &text) {
+        if (element.size() < 16)
+            element += text.left(16);
+    };
+    skipBlanks();
+    while (i < size) {
+        const char ch = value[i];
+        if (ch == '\\') {
+            if (++i >= size)
+                break;
+            const char code = value[i++];
+            bool known = false;
+            for (const auto &escape : kEscapes) {
+                if (code == escape[0]) {
+                    add(QString(QLatin1Char(escape[1])));
+                    known = true;
+                    break;
+                }
+            }
+            if (known)
+                continue;
+            if (code == 'x') {
+                if (i < size && hexValue(value[i]) >= 0) {
+                    char16_t unit = 0;
+                    for (; i < size && hexValue(value[i]) >= 0; ++i)
+                        unit = char16_t((unit << 4) + hexValue(value[i]));
+                    add(QString(QChar(unit)));
+                }
+            } else if (code >= '0' && code <= '7') {
+                char16_t unit = char16_t(code - '0');
+                for (; i < size && value[i] >= '0' && value[i] <= '7'; ++i)
+                    unit = char16_t((unit << 3) + (value[i] - '0'));
+                add(QString(QChar(unit)));
+            } else if (code == '\n' || code == '\r') {
+                if (i < size && (value[i] == '\n' || value[i] == '\r') && value[i] != code)
+                    ++i;
+            }
+        } else if (ch == '"') {
+            ++i;
+            inQuotes = !inQuotes;
+            if (!inQuotes)
+                skipBlanks();
+        } else if (ch == ',' && !inQuotes) {
+            if (isSerializedForm(element))
+                return true;
+            element.clear();
+            ++i;
+            skipBlanks();
+        } else {
+            qsizetype end = i + 1;
+            while (end < size && value[end] != '\\' && value[end] != '"' && value[end] != ',')
+                ++end;
+            add(fromUtf8(value.sliced(i, end - i)));
+            i = end;
+        }
+    }
+    return isSerializedForm(element);
+}
+
+bool holdsSerializedValue(QByteArrayView data)
+{
+    qsizetype pos = 0;
+    qsizetype lineStart = 0;
+    qsizetype lineLen = 0;
+    qsizetype equalsPos = -1;
+    while (nextIniLine(data, pos, lineStart, lineLen, equalsPos)) {
+        if (equalsPos >= 0
+            && valueHoldsSerialized(data.sliced(equalsPos + 1, lineStart + lineLen - equalsPos - 1)))
+            return true;
+    }
+    return false;
+}
+
 void warn(const QString &line)
 {
     std::fprintf(stderr, "quelvora-prl: %s\n", qUtf8Printable(line));
@@ -69,7 +255,10 @@ void PreferenceStore::open()
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     m_settings = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
     m_settings->setFallbacksEnabled(false);
-    if (m_settings->status() != QSettings::FormatError)
+    // QSettings parses a section's lines only once a key is asked for, and only then knows of a
+    // bad line in it, so every key is read before its verdict counts.
+    const bool everyKeyReads = readsBackEveryKey(*m_settings);
+    if (everyKeyReads && m_settings->status() != QSettings::FormatError)
         return;
     m_settings.reset();
     setAside(QStringLiteral("is damaged"));
@@ -93,7 +282,7 @@ bool PreferenceStore::looksDamaged() const
     // not a start kept back for more bytes that never come.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString text = decoder(bytes);
-    return decoder.hasError();
+    return decoder.hasError() || holdsSerializedValue(bytes);
 }
 
 void PreferenceStore::setAside(const QString &why)

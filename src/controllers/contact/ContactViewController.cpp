@@ -1,5 +1,6 @@
 #include "ContactViewController.h"
 
+#include "controllers/contact/ContactForm.h"
 #include "controllers/contact/TextFieldEditValidator.h"
 #include "controllers/news/SearchViewController.h"
 #include "helpers/Alerts.h"
@@ -11,7 +12,6 @@
 #include "ui/NavigationController.h"
 #include "ui/Storyboard.h"
 
-#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
 using namespace Qt::StringLiterals;
@@ -21,34 +21,6 @@ namespace {
 // The platform's light grey, a third of the way from white to black.
 constexpr quint32 kFrameColor = 0xAAAAAA;
 constexpr qreal kFrameWidth = 0.5;
-
-// Only a plain decimal integer can read as no workers at all: an optional sign and ASCII
-// digits that fit 64 bits. Anything else, a word included, is some answer to the question.
-bool readsAsZero(const QString &text)
-{
-    const qsizetype start = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
-    if (text.size() == start)
-        return false;
-    for (qsizetype i = start; i < text.size(); ++i) {
-        if (text.at(i) < u'0' || text.at(i) > u'9')
-            return false;
-    }
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok && value == 0;
-}
-
-bool looksLikeEmail(const QString &text)
-{
-    static const QRegularExpression pattern(u"[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}"_s,
-                                            QRegularExpression::CaseInsensitiveOption);
-    return pattern.isValid() && pattern.match(text).hasMatch();
-}
-
-void trim(TextField *field)
-{
-    field->setText(field->text().trimmed());
-}
 
 } // namespace
 
@@ -187,41 +159,26 @@ void ContactViewController::alert(const char *messageKey)
     showMessageAlert(this, localized(QT_TRANSLATE_NOOP("Quelvora", "ATENCIÓN")), localized(messageKey));
 }
 
+ContactForm ContactViewController::form() const
+{
+    return {m_emailTextField->text(), m_numTextField->text(), m_cnaeTextField->text(),
+            m_comunidadTextField->text(), m_consultaTextView->text()};
+}
+
 bool ContactViewController::validateForm()
 {
-    trim(m_emailTextField);
-    trim(m_numTextField);
-    trim(m_cnaeTextField);
-    trim(m_comunidadTextField);
-    m_consultaTextView->setText(m_consultaTextView->text().trimmed());
+    const ContactForm trimmed = form().trimmed();
+    m_emailTextField->setText(trimmed.email);
+    m_numTextField->setText(trimmed.size);
+    m_cnaeTextField->setText(trimmed.cnae);
+    m_comunidadTextField->setText(trimmed.comunidad);
+    m_consultaTextView->setText(trimmed.consulta);
 
-    const QString email = m_emailTextField->text();
-    if (email.isEmpty()) {
-        alert(QT_TRANSLATE_NOOP("Quelvora", "Debe introducir el correo electrónico"));
-        return false;
-    }
-    if (!looksLikeEmail(email)) {
-        alert(QT_TRANSLATE_NOOP("Quelvora", "El formato del email no es correcto"));
-        return false;
-    }
-    const QString size = m_numTextField->text();
-    if (size.isEmpty() || readsAsZero(size)) {
-        alert(QT_TRANSLATE_NOOP("Quelvora", "Debe introducir el tamaño de la empresa"));
-        return false;
-    }
-    if (m_cnaeTextField->text().isEmpty()) {
-        alert(QT_TRANSLATE_NOOP("Quelvora", "Debe introducir el CNAE"));
-        return false;
-    }
-    if (m_comunidadTextField->text().isEmpty()) {
-        alert(QT_TRANSLATE_NOOP("Quelvora", "Debe introducir la comunidad"));
-        return false;
-    }
-    if (m_consultaTextView->text().isEmpty()) {
-        alert(QT_TRANSLATE_NOOP("Quelvora", "Debe introducir el motivo de la consulta"));
-        return false;
-    }
-    return true;
+    const char *problem = trimmed.problem();
+    if (!problem)
+        return true;
+    alert(problem);
+    return false;
 }
 
 void ContactViewController::composeMail()
@@ -233,17 +190,12 @@ void ContactViewController::composeMail()
     }
     m_isDetail = false;
 
-    // Fixed labels, not translated: the office reads every message in one language.
-    const QString body = u"Correo electrónico: "_s + m_emailTextField->text() + u"\nTamaño de la empresa: "_s
-                         + m_numTextField->text() + u"\nCNAE: "_s + m_cnaeTextField->text()
-                         + u"\nComunidad: "_s + m_comunidadTextField->text() + u"\n\nConsulta:\n"_s
-                         + m_consultaTextView->text();
-
+    const MailMessage message = form().message(AppSettings::current().mailbox);
     auto *composer = new MailComposeViewController(*m_composer);
     composer->setMailComposeDelegate(this);
-    composer->setToRecipients({AppSettings::current().mailbox});
-    composer->setSubject(u"Formulario APP Prevención Quelvora"_s);
-    composer->setMessageBody(body);
+    composer->setToRecipients(message.toRecipients);
+    composer->setSubject(message.subject);
+    composer->setMessageBody(message.body);
     presentViewController(composer, true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/contact/ContactForm.h"
 #include "controllers/contact/MailComposeViewController.h"
 #include "controllers/news/SearchViewControllerDelegate.h"
 #include "ui/Button.h"
@@ -98,6 +99,7 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    ContactForm form() const;
     bool validateForm();
     void composeMail();
     void alert(const char *messageKey);

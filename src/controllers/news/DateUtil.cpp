@@ -15,11 +15,14 @@ QString DateUtil::convertDate(const QString &text, const QLocale &locale, const 
     static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}$"));
     if (!shape.match(text).hasMatch())
         return {};
-    QDateTime moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
-    if (!moment.isValid())
+    // The date and the time are read apart and put together in UTC: read as one, the text would
+    // first be taken as local time, and a UTC time that falls in the hour the local clocks skip
+    // in spring would not exist.
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
+    if (!date.isValid() || !time.isValid())
         return {};
-    moment.setTimeZone(QTimeZone::utc());
-    const QDateTime local = moment.toTimeZone(zone);
+    const QDateTime local = QDateTime(date, time, QTimeZone::utc()).toTimeZone(zone);
     const QString month = locale.toString(local, QStringLiteral("MMM")).toUpper();
     return month + locale.toString(local, QStringLiteral("' 'dd', 'yyyy"));
 }

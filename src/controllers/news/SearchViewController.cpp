@@ -1,11 +1,11 @@
 #include "SearchViewController.h"
 
 #include "ItemCell.h"
+#include "StoredCatalog.h"
 #include "helpers/Localization.h"
 #include "helpers/PreferenceKeys.h"
 #include "helpers/TextSearch.h"
 #include "models/Comunidad.h"
-#include "models/Json.h"
 #include "models/Provincia.h"
 #include "models/Sector.h"
 #include "platform/PreferenceStore.h"
@@ -13,16 +13,10 @@
 
 namespace {
 
-// The records of a catalog the start screen stored. Only bytes are a catalog: the first launch
-// writes the empty text under the same key, and a catalog that does not hold an array of
-// objects is as good as none.
 template<MappableRecord R>
 RecordList<R> storedCatalog(const QString &key)
 {
-    const QVariant stored = PreferenceStore::standard().value(key);
-    if (stored.typeId() != QMetaType::QByteArray)
-        return {};
-    return makeList<R>(Json::fromBytes(stored.toByteArray())).value_or(RecordList<R>());
+    return catalogFromStored<R>(PreferenceStore::standard().value(key));
 }
 
 } // namespace

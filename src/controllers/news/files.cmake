@@ -7,6 +7,7 @@ list(APPEND QUELVORA_SOURCES
     controllers/news/ItemCell.h
     controllers/news/SearchViewController.cpp controllers/news/SearchViewController.h
     controllers/news/SearchViewControllerDelegate.h
+    controllers/news/StoredCatalog.h
 )
 list(APPEND QUELVORA_QML
     qml/NewsPage.qml

@@ -197,6 +197,13 @@ void TestPreferences::damagedFileIsSetAside_data()
                                    << false;
     QTest::newRow("truncated UTF-8") << "[General]\nid_comunidad=5\nnombre_comunidad=Le\xc3"_ba << false;
     QTest::newRow("unclosed section") << "[General\nid_comunidad=5\n"_ba << true;
+    // Listed by QSettings but unreadable by name; a write would move it into [General].
+    // QSettings finds this only once it parses the section's lines.
+    QTest::newRow("bad line in a section") << "[General]\nid_comunidad=5\nnombre(comunidad\n"_ba << true;
+    // A serialized variant whose counts make QSettings reserve gigabytes as it reads the file.
+    QTest::newRow("serialized variant")
+        << "[General]\nid_comunidad=5\nc=@Variant(\\0\\00\\0\\tQSize)\n"_ba << false;
+    QTest::newRow("section with no name") << "[]\nid_comunidad=5\n"_ba << false;
 }
 
 void TestPreferences::damagedFileIsSetAside()
@@ -210,6 +217,8 @@ void TestPreferences::damagedFileIsSetAside()
         const QString copy = m_home->path() + u"/probe.ini"_s;
         QVERIFY(writeBytes(copy, damaged));
         const QSettings probe(copy, QSettings::IniFormat);
+        // Every section parsed, so the status covers the whole file.
+        probe.allKeys();
         if (probe.status() != QSettings::FormatError)
             QSKIP("this Qt reads the file as valid INI, so the store rightly keeps it");
     }

@@ -27,6 +27,8 @@
 
 #include <optional>
 
+#include <time.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -318,6 +320,9 @@ private slots:
             << u"2018-01-07T03:00:00"_s << u"en_US"_s << QByteArray("America/New_York") << u"JAN 06, 2018"_s;
         QTest::newRow("September in Spanish")
             << u"2026-09-15T08:00:00"_s << u"es_ES"_s << QByteArray("UTC") << u"SEPT 15, 2026"_s;
+        // The device's zone is Madrid's while the rows run; its clocks skip 02:00-03:00 that day.
+        QTest::newRow("UTC time in the hour the device's clocks skip")
+            << u"2018-03-25T02:30:00"_s << u"es_ES"_s << QByteArray("UTC") << u"MAR 25, 2018"_s;
         for (const char *bad :
              {"", "2018-01-07", "2018-01-07 10:00:00", "2018-02-30T10:00:00", "2018-1-7T10:00:00",
               "2018-01-07T10:00:00Z", "2018-01-07T10:00:00.000", " 2018-01-07T10:00:00", "ayer"})
@@ -329,7 +334,17 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QByteArray, zone);
         QFETCH(QString, shown);
-        QCOMPARE(DateUtil::convertDate(text, QLocale(locale), QTimeZone(zone)), shown);
+        // Only the zone passed in may count, never the device's own.
+        const QByteArray deviceZone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Madrid");
+        tzset();
+        const QString actual = DateUtil::convertDate(text, QLocale(locale), QTimeZone(zone));
+        if (deviceZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", deviceZone);
+        tzset();
+        QCOMPARE(actual, shown);
     }
 
     void browserUrlPolicy_data()
