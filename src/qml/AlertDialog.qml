@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
 import Quelvora
 
 // The alert the window is showing, if any: its title, its message and a button per action.
@@ -23,6 +24,8 @@ Dialog {
     focus: true
     closePolicy: Popup.NoAutoClose
     title: alert ? alert.title : ""
+    // The buttons' text, at the person's size.
+    font.pixelSize: Theme.fontControl
 
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
@@ -35,6 +38,23 @@ Dialog {
     background: Rectangle {
         color: dialog.Material.dialogColor
         radius: 4
+    }
+
+    // The style's title, wrapping at the person's size where the style's would be cut.
+    header: Label {
+        text: dialog.title
+        visible: dialog.title.length > 0
+        wrapMode: Text.Wrap
+        padding: 24
+        bottomPadding: 0
+        font.bold: true
+        font.pixelSize: Theme.scaled(16)
+        background: PaddedRectangle {
+            radius: 2
+            color: dialog.Material.dialogColor
+            bottomPadding: -2
+            clip: true
+        }
     }
 
     // Enter presses the focused button as Space does.
@@ -65,8 +85,8 @@ Dialog {
     contentItem: Label {
         text: dialog.alert ? dialog.alert.message : ""
         wrapMode: Text.Wrap
-        font.pointSize: dialog.alert && dialog.alert.messageFontSize > 0 ? dialog.alert.messageFontSize
-                                                                          : dialog.font.pointSize
+        font.pointSize: dialog.alert && dialog.alert.messageFontSize > 0
+                        ? dialog.alert.messageFontSize * Theme.textScale : dialog.font.pointSize
     }
 
     footer: DialogButtonBox {

@@ -38,7 +38,7 @@ Page {
                 Layout.fillWidth: true
                 text: page.controller.host
                 elide: Text.ElideMiddle
-                font.pixelSize: 17
+                font.pixelSize: Theme.fontRow
                 font.weight: Font.Medium
                 horizontalAlignment: Text.AlignHCenter
                 Accessible.role: Accessible.Heading
@@ -97,7 +97,7 @@ Page {
                 text: page.controller.cannotShowText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                font.pixelSize: 17
+                font.pixelSize: Theme.fontRow
             }
 
             Button {
@@ -107,6 +107,7 @@ Page {
                 text: page.controller.openInViewerTitle
                 flat: true
                 font.capitalization: Font.MixedCase
+                font.pixelSize: Theme.fontControl
                 Material.foreground: Theme.textOnBrand
                 Accessible.name: text
                 onClicked: page.controller.openExternally()

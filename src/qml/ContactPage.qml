@@ -134,7 +134,8 @@ Page {
         property alias inputMethodHints: input.inputMethodHints
 
         Layout.fillWidth: true
-        implicitHeight: 52
+        // Grows with a larger text, and with a placeholder that takes more than a line.
+        implicitHeight: Math.max(52, Math.max(input.contentHeight, hint.implicitHeight) + 24)
         active: input.activeFocus
 
         TextField {
@@ -146,16 +147,33 @@ Page {
             topPadding: 0
             bottomPadding: 0
             verticalAlignment: TextInput.AlignVCenter
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontField
             text: formField.field.text
+            // Said to screen readers, and drawn by the label below: the field's own would be
+            // cut at the end of its line.
             placeholderText: formField.field.placeholder
-            placeholderTextColor: formField.Material.hintTextColor
+            placeholderTextColor: "transparent"
             selectByMouse: true
             Material.accent: formField.Material.theme === Material.Dark ? Theme.accent : Theme.brand
             Accessible.name: placeholderText
             background: Item {}
 
             onTextEdited: formField.field.userEdited(text)
+        }
+
+        Text {
+            id: hint
+
+            anchors.fill: parent
+            leftPadding: 14
+            rightPadding: 14
+            visible: input.length === 0 && input.preeditText.length === 0
+            text: input.placeholderText
+            color: formField.Material.hintTextColor
+            font: input.font
+            wrapMode: Text.Wrap
+            verticalAlignment: Text.AlignVCenter
+            Accessible.ignored: true
         }
     }
 
@@ -224,7 +242,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 8
                 outlet: page.controller.infoLabel
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontField
                 color: page.Material.secondaryTextColor
             }
 
@@ -232,7 +250,7 @@ Page {
                 Layout.fillWidth: true
                 text: page.controller.formLabel.text
                 visible: !page.controller.formLabel.hidden
-                font.pixelSize: 20
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Medium
                 color: page.dark ? page.Material.foreground : Theme.brand
                 wrapMode: Text.Wrap
@@ -293,7 +311,7 @@ Page {
                                                                         : comunidadButton.field.placeholder
                             color: comunidadButton.field.text.length > 0 ? comunidadButton.Material.foreground
                                                                          : comunidadButton.Material.hintTextColor
-                            font.pixelSize: 16
+                            font.pixelSize: Theme.fontField
                             wrapMode: Text.Wrap
                             verticalAlignment: Text.AlignVCenter
                         }
@@ -342,7 +360,7 @@ Page {
                     rightPadding: 14
                     topPadding: 14
                     bottomPadding: 14
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontField
                     wrapMode: TextEdit.Wrap
                     text: view.text
                     placeholderText: view.placeholder
@@ -380,10 +398,21 @@ Page {
                 visible: !page.controller.sendButton.hidden
                 enabled: page.controller.sendButton.enabled
                 highlighted: true
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontField
                 Material.accent: Theme.brand
                 Accessible.name: text
                 onClicked: page.controller.sendButton.tap()
+
+                // The style's own text stays on one line and is cut; this one wraps.
+                contentItem: Text {
+                    text: sendButton.text
+                    font: sendButton.font
+                    color: sendButton.enabled ? sendButton.Material.primaryHighlightedTextColor
+                                               : sendButton.Material.hintTextColor
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
 
                 // The style draws its button through a shadow layer, which the software
                 // renderer leaves out, and with it the whole button face.

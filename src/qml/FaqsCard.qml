@@ -84,7 +84,7 @@ Item {
                     text: row.question
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pixelSize: 17
+                    font.pixelSize: Theme.fontRow
                     font.weight: Font.DemiBold
                     color: row.unfolded && !row.dark ? Theme.brand : row.Material.foreground
                 }

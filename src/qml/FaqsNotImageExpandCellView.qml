@@ -19,7 +19,7 @@ FaqsCard {
         text: row.cell.answerLabel.text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: 15
+        font.pixelSize: Theme.fontBody
         lineHeight: 1.2
         opacity: 0.85
     }

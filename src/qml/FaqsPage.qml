@@ -62,7 +62,7 @@ Page {
                 topPadding: 0
                 bottomPadding: 0
                 verticalAlignment: TextInput.AlignVCenter
-                font.pixelSize: 17
+                font.pixelSize: Theme.fontRow
                 color: page.fieldTextColor
                 placeholderText: page.controller.searchBar.placeholder
                 placeholderTextColor: page.dark ? "#9AA09E" : "#8A8A8E"
@@ -129,7 +129,7 @@ Page {
                 contentItem: Label {
                     text: cancel.text
                     verticalAlignment: Text.AlignVCenter
-                    font.pixelSize: 17
+                    font.pixelSize: Theme.fontRow
                     color: page.dark ? Theme.accent : Theme.brand
                     opacity: cancel.pressed ? 0.6 : 1
                 }
@@ -218,7 +218,7 @@ Page {
         text: page.controller.notDataLabel.text
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        font.pixelSize: 17
+        font.pixelSize: Theme.fontRow
         opacity: 0.7
     }
 
@@ -231,7 +231,7 @@ Page {
         text: page.controller.notResultLabel.text
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        font.pixelSize: 17
+        font.pixelSize: Theme.fontRow
         opacity: 0.7
     }
 }

@@ -29,7 +29,7 @@ Page {
             Layout.fillWidth: true
             text: row.caption.text
             visible: !row.caption.hidden
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontControl
             font.weight: Font.Medium
             color: row.Material.theme === Material.Dark ? row.Material.foreground : Theme.brand
             wrapMode: Text.Wrap
@@ -56,7 +56,7 @@ Page {
                 Label {
                     Layout.fillWidth: true
                     text: row.field.text
-                    font.pixelSize: 17
+                    font.pixelSize: Theme.fontRow
                     wrapMode: Text.Wrap
                     verticalAlignment: Text.AlignVCenter
                 }
@@ -142,7 +142,7 @@ Page {
                 Layout.bottomMargin: 4
                 text: page.controller.subtitleLabel.text
                 visible: !page.controller.subtitleLabel.hidden
-                font.pixelSize: 17
+                font.pixelSize: Theme.fontRow
                 color: page.Material.secondaryTextColor
                 wrapMode: Text.Wrap
             }
@@ -178,7 +178,7 @@ Page {
             ParagraphLabel {
                 Layout.fillWidth: true
                 outlet: page.controller.resetLabel
-                font.pixelSize: 15
+                font.pixelSize: Theme.fontBody
                 color: page.Material.secondaryTextColor
             }
 
@@ -192,10 +192,21 @@ Page {
                 visible: !page.controller.resetButton.hidden
                 enabled: page.controller.resetButton.enabled
                 highlighted: true
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontField
                 Material.accent: Theme.brand
                 Accessible.name: text
                 onClicked: page.controller.resetButton.tap()
+
+                // The style's own text stays on one line and is cut; this one wraps.
+                contentItem: Text {
+                    text: resetButton.text
+                    font: resetButton.font
+                    color: resetButton.enabled ? resetButton.Material.primaryHighlightedTextColor
+                                               : resetButton.Material.hintTextColor
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
 
                 // The style draws its button through a shadow layer, which the software
                 // renderer leaves out, and with it the whole button face.

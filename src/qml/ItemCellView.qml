@@ -27,7 +27,7 @@ ItemDelegate {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         verticalAlignment: Text.AlignVCenter
-        font.pixelSize: 17
+        font.pixelSize: Theme.fontRow
     }
 
     // No selection is kept: the row only lights up while the finger is on it.

@@ -52,7 +52,7 @@ Page {
                 Layout.rightMargin: Theme.spacing
                 text: page.controller.topViewController ? page.controller.topViewController.title : ""
                 elide: Text.ElideRight
-                font.pixelSize: 20
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Medium
                 verticalAlignment: Text.AlignVCenter
                 Accessible.role: Accessible.Heading

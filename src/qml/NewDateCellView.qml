@@ -94,7 +94,7 @@ Item {
                 visible: text.length > 0
                 text: row.cell.titleLabel.text
                 wrapMode: Text.Wrap
-                font.pixelSize: 18
+                font.pixelSize: Theme.fontTitle
                 font.weight: Font.DemiBold
             }
 
@@ -107,7 +107,7 @@ Item {
                 text: row.cell.descLabel.text
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: 15
+                font.pixelSize: Theme.fontBody
                 lineHeight: 1.15
                 opacity: 0.85
             }
@@ -123,7 +123,7 @@ Item {
                 Label {
                     text: row.cell.dateLabel.text
                     visible: text.length > 0
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.fontCaption
                     font.weight: Font.Medium
                     color: row.Material.theme === Material.Dark ? Theme.accent : Theme.brand
                 }
@@ -131,8 +131,8 @@ Item {
                 Label {
                     width: Math.min(implicitWidth, parent.width)
                     text: row.cell.sourceLabel.text
-                    elide: Text.ElideRight
-                    font.pixelSize: 13
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Theme.fontCaption
                     opacity: 0.7
                 }
             }

@@ -61,7 +61,7 @@ Page {
         text: page.controller.notDataLabel.text
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        font.pixelSize: 17
+        font.pixelSize: Theme.fontRow
         opacity: 0.7
     }
 }

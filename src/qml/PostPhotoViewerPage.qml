@@ -22,7 +22,7 @@ PhotoViewerPage {
         text: outlet ? outlet.text : ""
         textFormat: Text.PlainText
         color: outlet ? outlet.textColor : "#FFFFFF"
-        font.pixelSize: outlet ? outlet.fontSize : 15
+        font.pixelSize: Theme.scaled(outlet ? outlet.fontSize : 15)
         horizontalAlignment: outlet && outlet.textAlignment === OverlayLabel.TextAlignmentRight
                              ? Text.AlignRight
                              : (outlet && outlet.textAlignment === OverlayLabel.TextAlignmentCenter

@@ -58,7 +58,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: view.overlay.text
                 color: view.overlay.textColor
-                font.pointSize: view.overlay.fontPointSize
+                font.pointSize: view.overlay.fontPointSize * Theme.textScale
                 style: view.overlay.shadowRadius > 0 ? Text.Raised : Text.Normal
                 styleColor: view.overlay.shadowColor
             }

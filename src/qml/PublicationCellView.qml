@@ -22,7 +22,8 @@ Item {
         (ListView.view.model as TableOutlet).selectRow(index)
     }
 
-    height: rowHeight >= 0 ? rowHeight : 85
+    // A name that takes more lines at a larger text size makes the row taller.
+    height: Math.max(rowHeight >= 0 ? rowHeight : 85, title.implicitHeight + 8 + 24)
 
     Accessible.role: Accessible.Button
     Accessible.name: cell.titleLabel.text
@@ -88,13 +89,13 @@ Item {
             }
 
             Label {
+                id: title
+
                 Layout.fillWidth: true
                 text: row.cell.titleLabel.text
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                font.pixelSize: 17
+                font.pixelSize: Theme.fontRow
                 font.weight: Font.DemiBold
             }
 

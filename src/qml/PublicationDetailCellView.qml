@@ -54,7 +54,8 @@ Item {
 
             x: 12
             y: 12
-            width: Math.round(Math.min(card.width * 0.3, 132))
+            // Narrower with a larger text, which needs the room more than the picture.
+            width: Math.round(Math.min(card.width * 0.3, 132) / Math.max(1, Theme.textScale))
             height: Math.round(width * 4 / 3)
             visible: !row.cell.photoImageView.hidden
             color: row.cell.photoImageView.placeholderColor
@@ -94,7 +95,7 @@ Item {
                 text: row.cell.titleLabel.text
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: 17
+                font.pixelSize: Theme.fontRow
                 font.weight: Font.DemiBold
                 lineHeight: 1.1
             }
@@ -102,7 +103,7 @@ Item {
             // Looks like a button and reads as one; the card's tap handler does the opening.
             Rectangle {
                 Layout.preferredWidth: Math.min(goLabel.implicitWidth + 28, column.width)
-                Layout.preferredHeight: 36
+                Layout.preferredHeight: Math.max(36, goLabel.implicitHeight + 12)
                 visible: !row.cell.goBottom.hidden
                 radius: 18
                 color: row.pressed ? (row.dark ? Theme.accent : Theme.brandDark) : (row.dark ? "transparent" : Theme.brand)
@@ -115,8 +116,9 @@ Item {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 28)
                     text: row.cell.goBottom.title
-                    elide: Text.ElideRight
-                    font.pixelSize: 14
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: Theme.fontControl
                     font.weight: Font.Medium
                     color: row.dark ? (row.pressed ? "#1A1A1A" : Theme.accent) : Theme.textOnBrand
                 }

@@ -29,7 +29,7 @@ Page {
             bottomPadding: 8
             visible: !page.controller.titleLabel.hidden && text.length > 0
             text: page.controller.titleLabel.text
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontCaption
             font.weight: Font.DemiBold
             font.letterSpacing: 1
             color: page.Material.theme === Material.Dark ? Theme.accent : Theme.brand
@@ -79,7 +79,7 @@ Page {
         text: page.controller.notDataLabel.text
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        font.pixelSize: 17
+        font.pixelSize: Theme.fontRow
         opacity: 0.7
     }
 }

@@ -142,7 +142,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: root.control.refreshing ? root.control.refreshingTitle
                                           : (root.pastThreshold ? root.control.releaseTitle : root.control.pullTitle)
-            font.pixelSize: 15
+            font.pixelSize: Theme.fontBody
             opacity: 0.75
         }
     }

@@ -57,7 +57,7 @@ Page {
             topPadding: 0
             bottomPadding: 0
             verticalAlignment: TextInput.AlignVCenter
-            font.pixelSize: 17
+            font.pixelSize: Theme.fontRow
             color: page.fieldTextColor
             placeholderText: page.controller.searchBar.placeholder
             placeholderTextColor: page.dark ? "#9AA09E" : "#8A8A8E"
@@ -150,7 +150,7 @@ Page {
         text: page.controller.notResultLabel.text
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        font.pixelSize: 17
+        font.pixelSize: Theme.fontRow
         opacity: 0.7
     }
 }

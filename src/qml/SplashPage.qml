@@ -34,7 +34,7 @@ Page {
             Layout.fillWidth: true
             text: page.controller.nameLabel.text
             color: Theme.textOnBrand
-            font.pixelSize: 30
+            font.pixelSize: Theme.fontSplash
             font.weight: Font.Bold
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -46,7 +46,7 @@ Page {
             text: page.controller.taglineLabel.text
             color: Theme.textOnBrand
             opacity: 0.85
-            font.pixelSize: 17
+            font.pixelSize: Theme.fontRow
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }

@@ -34,6 +34,25 @@ Page {
     footer: TabBar {
         id: bar
 
+        // The titles grow with the person's text size as far as the narrowest tab holds the
+        // longest of them on its line, and never below the design's size.
+        readonly property int labelPixelSize: {
+            const controllers = page.controller.viewControllers
+            const room = bar.width / Math.max(1, controllers.length) - 2 * 2 - 2
+            let widest = 0
+            for (let i = 0; i < controllers.length; ++i)
+                widest = Math.max(widest, tabMetrics.advanceWidth(controllers[i].tabBarItem.title))
+            const fitting = widest > 0 ? Math.floor(Theme.fontTab * room / widest) : Theme.fontTab
+            return Math.min(Theme.fontTab, Math.max(12, fitting))
+        }
+
+        FontMetrics {
+            id: tabMetrics
+
+            font.pixelSize: Theme.fontTab
+            font.weight: Font.Medium
+        }
+
         // A plain bar with a hairline on top: the style's shadow is a layer effect that not
         // every renderer draws, and without it the bar would let the list show through.
         background: Rectangle {
@@ -61,7 +80,7 @@ Page {
                 icon.source: modelData.tabBarItem.icon
                 display: AbstractButton.TextUnderIcon
                 font.capitalization: Font.MixedCase
-                font.pixelSize: 12
+                font.pixelSize: bar.labelPixelSize
                 leftPadding: 2
                 rightPadding: 2
                 Accessible.name: text

@@ -15,6 +15,34 @@ QtObject {
     // The widest a column of text gets on a desktop window, so lines stay readable.
     readonly property int readableWidth: 720
 
+    // How much larger than usual the person wants text: the application font (the desktop's font
+    // setting, or a phone's text size) against Qt's own default of 9 pt at 96 dpi, 12 px. The
+    // sizes below are the design's at that default and follow the person's choice from there,
+    // within bounds where the screens still hold together.
+    readonly property int defaultFontPixelSize: 12
+    readonly property real textScale: Math.min(2, Math.max(0.85, Application.font.pixelSize
+                                                                  / defaultFontPixelSize))
+
+    function scaled(pixels: real): int {
+        return Math.round(pixels * textScale)
+    }
+    // Titles are large already: they grow at half the rate, so a long word still fits a line.
+    function scaledTitle(pixels: real): int {
+        return Math.round(pixels * (1 + (textScale - 1) / 2))
+    }
+
+    readonly property int fontTab: scaled(12)
+    readonly property int fontCaption: scaled(13)
+    // What the style's own controls use for their text.
+    readonly property int fontControl: scaled(14)
+    readonly property int fontBody: scaled(15)
+    readonly property int fontField: scaled(16)
+    readonly property int fontRow: scaled(17)
+    readonly property int fontTitle: scaled(18)
+    readonly property int fontHeadline: scaledTitle(20)
+    readonly property int fontDisplay: scaledTitle(22)
+    readonly property int fontSplash: scaledTitle(30)
+
     // A tint that keeps its contrast against `background`: `tint` itself when it has enough,
     // otherwise `fallback`. Black buttons on a dark dialog would vanish.
     function legible(tint: color, background: color, fallback: color): color {

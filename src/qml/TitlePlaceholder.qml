@@ -30,7 +30,7 @@ Item {
         Label {
             Layout.fillWidth: true
             text: placeholder.title
-            font.pixelSize: 22
+            font.pixelSize: Theme.fontDisplay
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }

@@ -1,43 +1,24 @@
-#include "TestHttpServer.h"
+#include "AppTour.h"
 #include "TestSupport.h"
 
-#include "app/AppDelegate.h"
-#include "app/MainStoryboard.h"
-#include "app/QmlShell.h"
-#include "app/SplashViewController.h"
 #include "app/TabbarViewController.h"
 #include "controllers/contact/ContactViewController.h"
-#include "controllers/faqs/BDFPostPhotoViewerController.h"
-#include "controllers/faqs/FaqsExpandCell.h"
 #include "controllers/faqs/FaqsViewController.h"
-#include "controllers/news/FilterViewController.h"
 #include "controllers/news/NewsViewController.h"
 #include "controllers/news/SearchViewController.h"
-#include "controllers/publications/PubliListViewController.h"
-#include "controllers/publications/PublicationViewController.h"
 #include "helpers/Alerts.h"
-#include "platform/AppSettings.h"
-#include "platform/MailComposer.h"
-#include "platform/PreferenceStore.h"
 #include "ui/AlertController.h"
 #include "ui/AppWindow.h"
 #include "ui/BrowserViewController.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressOverlay.h"
-#include "ui/Storyboard.h"
 #include "ui/TableView.h"
 
 #include <QAccessible>
-#include <QDir>
-#include <QFile>
-#include <QQmlAbstractUrlInterceptor>
-#include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -48,44 +29,6 @@ Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The browser's own chrome is under test, not the web engine, which wants a GPU and a start of
-// its own: the page's web content is swapped for an empty item of the same shape.
-class NoWebContent final : public QQmlAbstractUrlInterceptor
-{
-public:
-    QUrl stand_in;
-
-    QUrl intercept(const QUrl &url, DataType type) override
-    {
-        if (type == QmlFile && url.path().endsWith(u"/WebContent.qml"_s))
-            return stand_in;
-        return url;
-    }
-};
-
-constexpr char kStandInContent[] = "import QtQuick\n"
-                                   "import Quelvora\n"
-                                   "Item {\n"
-                                   "    property BrowserViewController controller\n"
-                                   "    readonly property bool loading: false\n"
-                                   "    readonly property bool failed: false\n"
-                                   "}\n";
-
-// The mail program, pretended.
-class FakeComposer final : public MailComposer
-{
-public:
-    QList<QUrl> opened;
-    bool canSendMail() override { return true; }
-
-protected:
-    bool openLink(const QUrl &link) override
-    {
-        opened.append(link);
-        return true;
-    }
-};
 
 // What people press: mouse areas, tap handlers, buttons, text inputs and the rows of lists.
 bool takesInput(QQuickItem *item)
@@ -146,16 +89,6 @@ void collectExposed(QAccessibleInterface *iface, QHash<QObject *, QAccessibleInt
         collectExposed(iface->child(i), exposed, depth + 1);
 }
 
-void collectItems(QQuickItem *item, QList<QQuickItem *> &items)
-{
-    if (!item->isVisible() || item->opacity() <= 0)
-        return;
-    items.append(item);
-    const auto children = item->childItems();
-    for (QQuickItem *child : children)
-        collectItems(child, items);
-}
-
 struct Audit
 {
     QStringList unnamed;
@@ -179,7 +112,7 @@ Audit audit(QQuickWindow *window)
     }
 
     QList<QQuickItem *> items;
-    collectItems(window->contentItem(), items);
+    TestSupport::collectItems(window->contentItem(), items);
     QSet<QQuickItem *> inputs;
     for (QQuickItem *item : std::as_const(items)) {
         if (takesInput(item))
@@ -217,36 +150,6 @@ Audit audit(QQuickWindow *window)
     return result;
 }
 
-// The page of `controller` on screen, found through the visual tree.
-QQuickItem *findPage(QQuickItem *item, QObject *controller)
-{
-    if (!item->isVisible())
-        return nullptr;
-    if (item->inherits("QQuickPage") && item->property("controller").value<QObject *>() == controller)
-        return item;
-    const auto children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findPage(child, controller))
-            return found;
-    }
-    return nullptr;
-}
-
-template<typename Wanted>
-Wanted *findItem(QQuickItem *item, const std::function<bool(Wanted *)> &matches)
-{
-    if (!item->isVisible())
-        return nullptr;
-    if (auto *wanted = qobject_cast<Wanted *>(item); wanted && matches(wanted))
-        return wanted;
-    const auto children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (Wanted *found = findItem<Wanted>(child, matches))
-            return found;
-    }
-    return nullptr;
-}
-
 // The focus is on the list or on one of its rows.
 std::function<bool(QQuickItem *)> within(QQuickItem *list)
 {
@@ -257,7 +160,7 @@ std::function<bool(QQuickItem *)> within(QQuickItem *list)
 // The list on screen that shows `table`.
 QQuickItem *listOf(QQuickWindow *window, TableView *table)
 {
-    return findItem<QQuickItem>(window->contentItem(), [table](QQuickItem *item) {
+    return TestSupport::findItem<QQuickItem>(window->contentItem(), [table](QQuickItem *item) {
         return item->inherits("QQuickListView") && item->property("model").value<QObject *>() == table;
     });
 }
@@ -285,27 +188,15 @@ private slots:
     void escapeCloses();
 
 private:
-    QQuickWindow *view() const { return m_shell->quickWindow(); }
-    TabbarViewController *tabbar() const
-    {
-        return qobject_cast<TabbarViewController *>(m_window->topLayer());
-    }
-    NavigationController *stack(int tab) const
-    {
-        TabbarViewController *tabs = m_tabbar;
-        return tabs ? qobject_cast<NavigationController *>(tabs->viewControllers().value(tab)) : nullptr;
-    }
+    QQuickWindow *view() const { return m_tour.view(); }
+    NavigationController *stack(int tab) const { return m_tour.stack(tab); }
     template<typename Screen>
     Screen *root(int tab) const
     {
-        NavigationController *navigation = stack(tab);
-        return navigation ? qobject_cast<Screen *>(navigation->rootViewController()) : nullptr;
+        return m_tour.root<Screen>(tab);
     }
-    // The tab bar over `tab` with nothing pushed or presented, every page settled.
-    bool showTab(int tab);
-    // Brings up the screen of that name.
-    bool reach(const QString &screen);
-    bool settled() const;
+    bool reach(const QString &screen) { return m_tour.reach(screen); }
+    bool settled() const { return m_tour.settled(); }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(view(), key, modifiers);
@@ -317,210 +208,22 @@ private:
     }
     // Presses Tab until `wanted` holds of the focused item; false after a full round.
     bool tabUntil(const std::function<bool(QQuickItem *)> &wanted);
-    void save(const QString &name);
+    void save(const QString &name) { m_tour.save(u"a11y"_s, name); }
 
-    QTemporaryDir m_dir;
-    TestHttpServer m_server;
-    std::optional<TestSupport::IsolatedHome> m_home;
-    std::optional<AppWindow> m_window;
-    std::optional<QmlShell> m_shell;
-    NoWebContent m_noWebContent;
-    FakeComposer m_composer;
-    SplashViewController *m_splash = nullptr;
-    TabbarViewController *m_tabbar = nullptr;
+    AppTour m_tour;
 };
 
 void AccessibilityTest::initTestCase()
 {
     TestSupport::recordWarnings();
-    QmlShell::prepareEnvironment();
     QAccessible::setActive(true);
-    QVERIFY(m_dir.isValid());
-    QFile standIn(m_dir.filePath(u"WebContent.qml"_s));
-    QVERIFY(standIn.open(QIODevice::WriteOnly));
-    standIn.write(kStandInContent);
-    standIn.close();
-    m_noWebContent.stand_in = QUrl::fromLocalFile(standIn.fileName());
-    BrowserViewController::setWebEngineStartEnabled(false);
-
-    QVERIFY(m_server.listen());
-    // The demo service's own files: real catalogs and long Spanish texts.
-    m_server.setHandler([](const TestHttpServer::Request &request) {
-        const QByteArray name = request.path.mid(request.path.lastIndexOf('/') + 1);
-        QFile file(QStringLiteral(QUELVORA_DEMO_DATA) + u"/"_s + QString::fromLatin1(name) + u".json"_s);
-        if (!file.open(QIODevice::ReadOnly))
-            return TestHttpServer::json(200, "[]");
-        // The pages are on the web, as the demo service makes them; pictures stay out of it.
-        return TestHttpServer::json(200,
-                                    file.readAll().replace("\"/paginas/", "\"https://example.org/paginas/"));
-    });
-    AppSettings settings = AppSettings::defaults();
-    settings.baseUrl = QUrl(QString::fromLatin1(m_server.baseUrl()));
-    AppSettings::setCurrent(settings);
-
-    m_home.emplace();
-    PreferenceStore::resetStandard();
-    AppDelegate().didFinishLaunching();
-    MainStoryboard::install();
-    m_window.emplace();
-    m_splash = qobject_cast<SplashViewController *>(Storyboard::main().instantiateInitialViewController());
-    QVERIFY(m_splash);
-    m_window->setRootViewController(m_splash);
-    m_shell.emplace();
-    m_shell->engine().addUrlInterceptor(&m_noWebContent);
-    QVERIFY2(m_shell->load(&*m_window), qPrintable(m_shell->errors().join(u'\n')));
-    view()->resize(400, 860);
-    QSignalSpy catalogs(m_splash, &SplashViewController::catalogReplyHandled);
-    m_window->makeKeyAndVisible();
-    QVERIFY(QTest::qWaitForWindowExposed(view()));
-    view()->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(view()));
-    QTRY_COMPARE(catalogs.size(), 3);
-    m_splash->timerTabbar()->stop();
-    QDir().mkpath(QStringLiteral(QUELVORA_SCREENSHOT_DIR) + u"/a11y"_s);
+    const auto failed = m_tour.start({});
+    QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
 }
 
 void AccessibilityTest::cleanupTestCase()
 {
-    m_shell.reset();
-    m_window.reset();
-    PreferenceStore::resetStandard();
-    m_home.reset();
-}
-
-bool AccessibilityTest::settled() const
-{
-    if (ProgressOverlay::shared().isShown())
-        return false;
-    QList<QQuickItem *> items;
-    collectItems(view()->contentItem(), items);
-    for (QQuickItem *item : std::as_const(items)) {
-        if (item->inherits("QQuickStackView") && item->property("busy").toBool())
-            return false;
-    }
-    // Alerts fade in and out.
-    const auto objects = view()->findChildren<QObject *>();
-    for (QObject *popup : objects) {
-        if (popup->inherits("QQuickDialog")
-            && popup->property("visible").toBool() != popup->property("opened").toBool())
-            return false;
-    }
-    // The modal layers fade in.
-    const auto layers = view()->property("contentItem").value<QQuickItem *>()->childItems();
-    for (QQuickItem *layer : layers) {
-        if (layer->isVisible() && layer->opacity() < 1)
-            return false;
-    }
-    return true;
-}
-
-bool AccessibilityTest::showTab(int tab)
-{
-    if (!m_tabbar) {
-        m_splash->setupView();
-        m_tabbar = tabbar();
-        if (!m_tabbar)
-            return false;
-        root<ContactViewController>(3)->setMailComposer(&m_composer);
-    }
-    while (m_window->currentAlert())
-        m_window->respondToAlert(-1);
-    while (m_window->topLayer() != m_tabbar) {
-        m_window->topLayer()->dismissViewController(false);
-        if (!QTest::qWaitFor(
-                [this] { return m_window->topLayer() == m_tabbar || m_window->topLayer()->hasAppeared(); }))
-            return false;
-    }
-    for (int other = 0; other < 4; ++other) {
-        if (NavigationController *navigation = stack(other))
-            navigation->popToRootViewController(false);
-    }
-    m_tabbar->selectItem(tab);
-    return QTest::qWaitFor(
-        [&] { return findPage(view()->contentItem(), stack(tab)->rootViewController()) && settled(); });
-}
-
-bool AccessibilityTest::reach(const QString &screen)
-{
-    const auto waitFor = [this](ViewController *controller) {
-        return controller
-               && QTest::qWaitFor([&] { return findPage(view()->contentItem(), controller) && settled(); });
-    };
-    const auto loaded = [](TableView *table) {
-        return QTest::qWaitFor([table] { return table->count() > 0; });
-    };
-    if (screen == u"splash"_s)
-        return !m_tabbar && waitFor(m_splash);
-    if (screen == u"news"_s)
-        return showTab(0) && loaded(root<NewsViewController>(0)->newsTableView()) && settled();
-    if (screen == u"filter"_s || screen == u"picker"_s) {
-        if (!reach(u"news"_s))
-            return false;
-        root<NewsViewController>(0)->filter();
-        auto *filter = qobject_cast<FilterViewController *>(stack(0)->topViewController());
-        if (!waitFor(filter) || screen == u"filter"_s)
-            return filter != nullptr;
-        filter->search(0);
-        return waitFor(stack(0)->topViewController());
-    }
-    if (screen == u"publications"_s)
-        return showTab(1) && loaded(root<PublicationViewController>(1)->publicationTableView()) && settled();
-    if (screen == u"publication list"_s || screen == u"browser"_s) {
-        if (!reach(u"publications"_s))
-            return false;
-        root<PublicationViewController>(1)->publicationTableView()->selectRow(0);
-        auto *list = qobject_cast<PubliListViewController *>(stack(1)->topViewController());
-        if (!list || !loaded(list->publicationTableView()) || !waitFor(list))
-            return false;
-        if (screen == u"publication list"_s)
-            return true;
-        list->publicationTableView()->selectRow(0);
-        return waitFor(qobject_cast<BrowserViewController *>(m_window->topLayer()));
-    }
-    if (screen == u"faqs"_s)
-        return showTab(2) && loaded(root<FaqsViewController>(2)->faqsTableView()) && settled();
-    if (screen == u"faq unfolded"_s || screen == u"photo viewer"_s) {
-        if (!reach(u"faqs"_s))
-            return false;
-        auto *faqs = root<FaqsViewController>(2);
-        int illustrated = -1;
-        for (qsizetype row = 0; row < faqs->faqsFilterArray().size() && illustrated < 0; ++row) {
-            const auto &picture = faqs->faqsFilterArray().at(row)->urlImagen;
-            if (picture && !picture->isEmpty())
-                illustrated = int(row);
-        }
-        if (illustrated < 0)
-            return false;
-        if (!faqs->faqsFilterArray().at(illustrated)->expand.value_or(false))
-            faqs->faqsTableView()->selectRow(illustrated);
-        if (!settled() && !QTest::qWaitFor([this] { return settled(); }))
-            return false;
-        if (screen == u"faq unfolded"_s)
-            return true;
-        auto *cell = qobject_cast<FaqsExpandCell *>(faqs->faqsTableView()->cellForRow(illustrated));
-        if (!cell)
-            return false;
-        cell->imageButton()->tap();
-        return waitFor(qobject_cast<BDFPostPhotoViewerController *>(m_window->topLayer()));
-    }
-    if (screen == u"contact"_s)
-        return showTab(3) && settled();
-    if (screen == u"alert"_s || screen == u"message alert"_s) {
-        if (!reach(u"news"_s))
-            return false;
-        if (screen == u"alert"_s)
-            showErrorAlert(root<NewsViewController>(0));
-        else
-            showMessageAlert(root<NewsViewController>(0), u"ATENCIÓN"_s, u"No se puede enviar el email"_s);
-        return QTest::qWaitFor([this] { return m_window->currentAlert() && settled(); });
-    }
-    if (screen == u"overlay"_s) {
-        if (!reach(u"news"_s))
-            return false;
-        ProgressOverlay::shared().show(u"Cargando"_s);
-        return true;
-    }
-    return false;
+    m_tour.stop();
 }
 
 bool AccessibilityTest::tabUntil(const std::function<bool(QQuickItem *)> &wanted)
@@ -531,13 +234,6 @@ bool AccessibilityTest::tabUntil(const std::function<bool(QQuickItem *)> &wanted
         press(Qt::Key_Tab);
     }
     return false;
-}
-
-void AccessibilityTest::save(const QString &name)
-{
-    const QString suffix = qEnvironmentVariable("QUELVORA_SCREENSHOT_SUFFIX");
-    view()->grabWindow().save(QStringLiteral(QUELVORA_SCREENSHOT_DIR) + u"/a11y/"_s
-                              + QString(name).replace(u' ', u'-') + suffix + u".png"_s);
 }
 
 void AccessibilityTest::everyControlIsNamedAndLargeEnough_data()
@@ -604,13 +300,13 @@ void AccessibilityTest::keyboardOpensANewsRowAndEscapeClosesTheBrowser()
     QCOMPARE(list->property("currentIndex").toInt(), 1);
     save(u"news focused"_s);
     press(Qt::Key_Return);
-    auto *browser = qobject_cast<BrowserViewController *>(m_window->topLayer());
+    auto *browser = qobject_cast<BrowserViewController *>(m_tour.window().topLayer());
     QVERIFY(browser);
     QCOMPARE(browser->url(), QUrl(*news->newArray().at(1)->urlNoticia));
     QTRY_VERIFY(settled());
     save(u"browser focused"_s);
     press(Qt::Key_Escape);
-    QTRY_COMPARE(m_window->topLayer(), m_tabbar);
+    QTRY_COMPARE(m_tour.window().topLayer(), m_tour.tabbar());
     // Back on the row it left from.
     QTRY_VERIFY(within(list)(view()->activeFocusItem()));
     QCOMPARE(list->property("currentIndex").toInt(), 1);
@@ -651,7 +347,7 @@ void AccessibilityTest::keyboardFillsAndSendsTheContactForm()
 {
     QVERIFY(reach(u"contact"_s));
     auto *contact = root<ContactViewController>(3);
-    m_composer.opened.clear();
+    m_tour.composer().opened.clear();
     const auto placeholderIs = [](const QString &text) {
         return
             [text](QQuickItem *focused) { return focused->property("placeholderText").toString() == text; };
@@ -671,7 +367,7 @@ void AccessibilityTest::keyboardFillsAndSendsTheContactForm()
     press(Qt::Key_Return);
     auto *picker = qobject_cast<SearchViewController *>(stack(3)->topViewController());
     QVERIFY(picker);
-    QTRY_VERIFY(findPage(view()->contentItem(), picker) && settled());
+    QTRY_VERIFY(TestSupport::findPage(view()->contentItem(), picker) && settled());
     QQuickItem *rows = listOf(view(), picker->itemsTableView());
     QVERIFY(rows);
     QVERIFY(tabUntil(within(rows)));
@@ -688,8 +384,8 @@ void AccessibilityTest::keyboardFillsAndSendsTheContactForm()
     press(Qt::Key_Tab);
     QCOMPARE(view()->activeFocusItem()->property("text").toString(), contact->sendButton()->title());
     press(Qt::Key_Space);
-    QTRY_COMPARE(m_composer.opened.size(), 1);
-    const QString link = QUrl::fromPercentEncoding(m_composer.opened.first().toEncoded());
+    QTRY_COMPARE(m_tour.composer().opened.size(), 1);
+    const QString link = QUrl::fromPercentEncoding(m_tour.composer().opened.first().toEncoded());
     QVERIFY2(link.contains(u"ana@empresa.es"_s) && link.contains(u"4121"_s)
                  && link.contains(u"reconocimiento"_s),
              qPrintable(link));
@@ -714,15 +410,15 @@ void AccessibilityTest::escapeCloses()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QVERIFY(reach(screen));
-    const bool alert = m_window->currentAlert() != nullptr;
+    const bool alert = m_tour.window().currentAlert() != nullptr;
     NavigationController *news = stack(0);
     const int depth = int(news->viewControllers().size());
-    ViewController *top = m_window->topLayer();
+    ViewController *top = m_tour.window().topLayer();
     press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     if (alert) {
-        QVERIFY(!m_window->currentAlert());
-    } else if (top != m_tabbar) {
-        QTRY_COMPARE(m_window->topLayer(), m_tabbar);
+        QVERIFY(!m_tour.window().currentAlert());
+    } else if (top != m_tour.tabbar()) {
+        QTRY_COMPARE(m_tour.window().topLayer(), m_tour.tabbar());
     } else {
         QCOMPARE(int(news->viewControllers().size()), depth - 1);
     }

@@ -1,0 +1,300 @@
+#include "AppTour.h"
+
+#include "app/AppDelegate.h"
+#include "app/MainStoryboard.h"
+#include "controllers/contact/ContactViewController.h"
+#include "controllers/faqs/BDFPostPhotoViewerController.h"
+#include "controllers/faqs/FaqsExpandCell.h"
+#include "controllers/faqs/FaqsViewController.h"
+#include "controllers/news/FilterViewController.h"
+#include "controllers/news/NewsViewController.h"
+#include "controllers/news/SearchViewController.h"
+#include "controllers/publications/PubliListViewController.h"
+#include "controllers/publications/PublicationViewController.h"
+#include "helpers/Alerts.h"
+#include "helpers/PreferenceKeys.h"
+#include "platform/AppSettings.h"
+#include "platform/PreferenceStore.h"
+#include "ui/BrowserViewController.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/Storyboard.h"
+#include "ui/TableView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr char kStandInContent[] = "import QtQuick\n"
+                                   "import Quelvora\n"
+                                   "Item {\n"
+                                   "    property BrowserViewController controller\n"
+                                   "    readonly property bool loading: false\n"
+                                   "    readonly property bool failed: false\n"
+                                   "}\n";
+
+} // namespace
+
+namespace TestSupport {
+
+void collectItems(QQuickItem *item, QList<QQuickItem *> &items)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    items.append(item);
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        collectItems(child, items);
+}
+
+QQuickItem *findPage(QQuickItem *item, QObject *controller)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (item->inherits("QQuickPage") && item->property("controller").value<QObject *>() == controller)
+        return item;
+    const auto children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findPage(child, controller))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace TestSupport
+
+QUrl AppTour::NoWebContent::intercept(const QUrl &url, DataType type)
+{
+    if (type == QmlFile && url.path().endsWith(u"/WebContent.qml"_s))
+        return standIn;
+    return url;
+}
+
+std::optional<QString> AppTour::start(const Options &options)
+{
+    QmlShell::prepareEnvironment();
+    if (!m_dir.isValid())
+        return u"no temporary folder"_s;
+    QFile standIn(m_dir.filePath(u"WebContent.qml"_s));
+    if (!standIn.open(QIODevice::WriteOnly))
+        return u"cannot write the web content's stand-in"_s;
+    standIn.write(kStandInContent);
+    standIn.close();
+    m_noWebContent.standIn = QUrl::fromLocalFile(standIn.fileName());
+    BrowserViewController::setWebEngineStartEnabled(false);
+
+    m_server.emplace();
+    if (!m_server->listen())
+        return u"the local service cannot listen"_s;
+    m_server->setHandler([](const TestHttpServer::Request &request) {
+        const QByteArray name = request.path.mid(request.path.lastIndexOf('/') + 1);
+        QFile file(QStringLiteral(QUELVORA_DEMO_DATA) + u"/"_s + QString::fromLatin1(name) + u".json"_s);
+        if (!file.open(QIODevice::ReadOnly))
+            return TestHttpServer::json(200, "[]");
+        // The pages are on the web, as the demo service makes them; pictures stay out of it.
+        return TestHttpServer::json(200,
+                                    file.readAll().replace("\"/paginas/", "\"https://example.org/paginas/"));
+    });
+    AppSettings settings = AppSettings::defaults();
+    settings.baseUrl = QUrl(QString::fromLatin1(m_server->baseUrl()));
+    AppSettings::setCurrent(settings);
+
+    m_home.emplace();
+    PreferenceStore::resetStandard();
+    if (!options.language.isEmpty())
+        PreferenceStore::standard().setObject(options.language, PreferenceKeys::language);
+    AppDelegate().didFinishLaunching();
+    MainStoryboard::install();
+    m_window.emplace();
+    m_splash = qobject_cast<SplashViewController *>(Storyboard::main().instantiateInitialViewController());
+    if (!m_splash)
+        return u"no start screen"_s;
+    m_window->setRootViewController(m_splash);
+    m_shell.emplace();
+    m_shell->engine().addUrlInterceptor(&m_noWebContent);
+    if (!m_shell->load(&*m_window))
+        return m_shell->errors().join(u'\n');
+    view()->resize(options.size);
+    QSignalSpy catalogs(m_splash, &SplashViewController::catalogReplyHandled);
+    m_window->makeKeyAndVisible();
+    if (!QTest::qWaitForWindowExposed(view()))
+        return u"the window was never shown"_s;
+    view()->requestActivate();
+    if (!QTest::qWaitForWindowActive(view()))
+        return u"the window never became active"_s;
+    if (!QTest::qWaitFor([&catalogs] { return catalogs.size() == 3; }))
+        return u"the start screen got %1 of 3 catalogs"_s.arg(catalogs.size());
+    m_splash->timerTabbar()->stop();
+    return std::nullopt;
+}
+
+void AppTour::stop()
+{
+    if (!m_shell && !m_window)
+        return;
+    m_shell.reset();
+    m_window.reset();
+    m_splash = nullptr;
+    m_tabbar = nullptr;
+    PreferenceStore::resetStandard();
+    m_home.reset();
+    m_server.reset();
+}
+
+QStringList AppTour::screens()
+{
+    return {u"splash"_s,           u"news"_s,    u"filter"_s,        u"picker"_s,       u"publications"_s,
+            u"publication list"_s, u"browser"_s, u"faqs"_s,          u"faq unfolded"_s, u"photo viewer"_s,
+            u"contact"_s,          u"alert"_s,   u"message alert"_s, u"overlay"_s};
+}
+
+bool AppTour::settled() const
+{
+    if (ProgressOverlay::shared().isShown())
+        return false;
+    QList<QQuickItem *> items;
+    TestSupport::collectItems(view()->contentItem(), items);
+    for (QQuickItem *item : std::as_const(items)) {
+        if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+            return false;
+    }
+    // Alerts fade in and out.
+    const auto objects = view()->findChildren<QObject *>();
+    for (QObject *popup : objects) {
+        if (popup->inherits("QQuickDialog")
+            && popup->property("visible").toBool() != popup->property("opened").toBool())
+            return false;
+    }
+    // The modal layers fade in.
+    const auto layers = view()->property("contentItem").value<QQuickItem *>()->childItems();
+    for (QQuickItem *layer : layers) {
+        if (layer->isVisible() && layer->opacity() < 1)
+            return false;
+    }
+    return true;
+}
+
+bool AppTour::showTab(int tab)
+{
+    if (!m_tabbar) {
+        m_splash->setupView();
+        m_tabbar = qobject_cast<TabbarViewController *>(m_window->topLayer());
+        if (!m_tabbar)
+            return false;
+        root<ContactViewController>(3)->setMailComposer(&m_composer);
+    }
+    while (m_window->currentAlert())
+        m_window->respondToAlert(-1);
+    while (m_window->topLayer() != m_tabbar) {
+        m_window->topLayer()->dismissViewController(false);
+        if (!QTest::qWaitFor(
+                [this] { return m_window->topLayer() == m_tabbar || m_window->topLayer()->hasAppeared(); }))
+            return false;
+    }
+    for (int other = 0; other < 4; ++other) {
+        if (NavigationController *navigation = stack(other))
+            navigation->popToRootViewController(false);
+    }
+    m_tabbar->selectItem(tab);
+    return QTest::qWaitFor([&] {
+        return TestSupport::findPage(view()->contentItem(), stack(tab)->rootViewController()) && settled();
+    });
+}
+
+bool AppTour::reach(const QString &screen)
+{
+    const auto waitFor = [this](ViewController *controller) {
+        return controller && QTest::qWaitFor([&] {
+                   return TestSupport::findPage(view()->contentItem(), controller) && settled();
+               });
+    };
+    const auto loaded = [](TableView *table) {
+        return QTest::qWaitFor([table] { return table->count() > 0; });
+    };
+    if (screen == u"splash"_s)
+        return !m_tabbar && waitFor(m_splash);
+    if (screen == u"news"_s)
+        return showTab(0) && loaded(root<NewsViewController>(0)->newsTableView()) && settled();
+    if (screen == u"filter"_s || screen == u"picker"_s) {
+        if (!reach(u"news"_s))
+            return false;
+        root<NewsViewController>(0)->filter();
+        auto *filter = qobject_cast<FilterViewController *>(stack(0)->topViewController());
+        if (!waitFor(filter) || screen == u"filter"_s)
+            return filter != nullptr;
+        filter->search(0);
+        return waitFor(stack(0)->topViewController());
+    }
+    if (screen == u"publications"_s)
+        return showTab(1) && loaded(root<PublicationViewController>(1)->publicationTableView()) && settled();
+    if (screen == u"publication list"_s || screen == u"browser"_s) {
+        if (!reach(u"publications"_s))
+            return false;
+        root<PublicationViewController>(1)->publicationTableView()->selectRow(0);
+        auto *list = qobject_cast<PubliListViewController *>(stack(1)->topViewController());
+        if (!list || !loaded(list->publicationTableView()) || !waitFor(list))
+            return false;
+        if (screen == u"publication list"_s)
+            return true;
+        list->publicationTableView()->selectRow(0);
+        return waitFor(qobject_cast<BrowserViewController *>(m_window->topLayer()));
+    }
+    if (screen == u"faqs"_s)
+        return showTab(2) && loaded(root<FaqsViewController>(2)->faqsTableView()) && settled();
+    if (screen == u"faq unfolded"_s || screen == u"photo viewer"_s) {
+        if (!reach(u"faqs"_s))
+            return false;
+        auto *faqs = root<FaqsViewController>(2);
+        int illustrated = -1;
+        for (qsizetype row = 0; row < faqs->faqsFilterArray().size() && illustrated < 0; ++row) {
+            const auto &picture = faqs->faqsFilterArray().at(row)->urlImagen;
+            if (picture && !picture->isEmpty())
+                illustrated = int(row);
+        }
+        if (illustrated < 0)
+            return false;
+        if (!faqs->faqsFilterArray().at(illustrated)->expand.value_or(false))
+            faqs->faqsTableView()->selectRow(illustrated);
+        if (!settled() && !QTest::qWaitFor([this] { return settled(); }))
+            return false;
+        if (screen == u"faq unfolded"_s)
+            return true;
+        auto *cell = qobject_cast<FaqsExpandCell *>(faqs->faqsTableView()->cellForRow(illustrated));
+        if (!cell)
+            return false;
+        cell->imageButton()->tap();
+        return waitFor(qobject_cast<BDFPostPhotoViewerController *>(m_window->topLayer()));
+    }
+    if (screen == u"contact"_s)
+        return showTab(3) && settled();
+    if (screen == u"alert"_s || screen == u"message alert"_s) {
+        if (!reach(u"news"_s))
+            return false;
+        if (screen == u"alert"_s)
+            showErrorAlert(root<NewsViewController>(0));
+        else
+            showMessageAlert(root<NewsViewController>(0), u"ATENCIÓN"_s, u"No se puede enviar el email"_s);
+        return QTest::qWaitFor([this] { return m_window->currentAlert() && settled(); });
+    }
+    if (screen == u"overlay"_s) {
+        if (!reach(u"news"_s))
+            return false;
+        ProgressOverlay::shared().show(u"Cargando"_s);
+        return true;
+    }
+    return false;
+}
+
+void AppTour::save(const QString &folder, const QString &name)
+{
+    const QString dir = QStringLiteral(QUELVORA_SCREENSHOT_DIR) + u'/' + folder;
+    QDir().mkpath(dir);
+    const QString suffix = qEnvironmentVariable("QUELVORA_SCREENSHOT_SUFFIX");
+    view()->grabWindow().save(dir + u'/' + QString(name).replace(u' ', u'-') + suffix + u".png"_s);
+}
