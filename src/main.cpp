@@ -41,18 +41,21 @@ int fail(const QString &line)
 
 // For the start-up benchmark (bench/): with QUELVORA_BENCH_EXIT_AFTER_FIRST_FRAME set, prints
 // the monotonic clock at the first frame drawn ("first-frame NS"), and with the value "tabbar"
-// also at the first frame with the tab bar on top ("tabbar NS"), then quits.
-void exitAfterFirstFrameForBenchmark(AppWindow *window, QQuickWindow *view)
+// also at the first frame that draws the tab bar on top ("tabbar NS"), then quits. The tab bar
+// is drawn once it is the top layer and the window's shell, which draws the layers, is there.
+void exitAfterFirstFrameForBenchmark(AppWindow *window, QmlShell *shell)
 {
+    QQuickWindow *view = shell->quickWindow();
     const QByteArray mode = qgetenv("QUELVORA_BENCH_EXIT_AFTER_FIRST_FRAME");
     if (mode.isEmpty())
         return;
     auto frames = std::make_shared<int>(0);
-    QObject::connect(view, &QQuickWindow::frameSwapped, view, [window, mode, frames] {
+    QObject::connect(view, &QQuickWindow::frameSwapped, view, [window, shell, mode, frames] {
         timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
         const qint64 ns = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-        const bool tabbar = qobject_cast<TabbarViewController *>(window->topLayer()) != nullptr;
+        const bool tabbar =
+            qobject_cast<TabbarViewController *>(window->topLayer()) != nullptr && shell->isReady();
         if ((*frames)++ == 0)
             std::printf("first-frame %lld\n", static_cast<long long>(ns));
         if (mode != "tabbar" || tabbar) {
@@ -121,10 +124,8 @@ int main(int argc, char **argv)
     if (parser.isSet(selfTestOption))
         SelfTest::installWarningCounter();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Prevención Quelvora"));
-    // The desktop file's name lets the shell match the window to its menu entry; the icon is
-    // for shells that take the window's own.
+    // The desktop file's name lets the shell match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("es.quelvora.prl"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Quelvora/assets/mark.svg")));
 
     AppDelegate delegate;
     delegate.didFinishLaunching();
@@ -152,11 +153,24 @@ int main(int argc, char **argv)
     window.setRootViewController(initial);
 
     QmlShell shell;
-    if (!shell.load(&window)) {
+    const auto reportLoadFailure = [&shell] {
         std::fprintf(stderr, "quelvora-prl: the main window could not be loaded:\n%s\n",
                      qUtf8Printable(shell.errors().join(QLatin1Char('\n'))));
+    };
+    if (!shell.load(&window)) {
+        reportLoadFailure();
         return 1;
     }
+    // The icon, for shells that take the window's own, comes once the window is complete: an SVG
+    // icon brings in Qt Svg and the image plugins, which the first frame has no use for.
+    QObject::connect(&shell, &QmlShell::ready, &application, [] {
+        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Quelvora/assets/mark.svg")));
+    });
+    // The part of the window made after its first frame fails as the whole window would.
+    QObject::connect(&shell, &QmlShell::failed, &application, [reportLoadFailure] {
+        reportLoadFailure();
+        QCoreApplication::exit(1);
+    });
 
     std::unique_ptr<SelfTest> selfTest;
     if (parser.isSet(selfTestOption)) {
@@ -164,7 +178,7 @@ int main(int argc, char **argv)
                                               qobject_cast<SplashViewController *>(initial),
                                               parser.value(screenshotOption), 20000);
     }
-    exitAfterFirstFrameForBenchmark(&window, shell.quickWindow());
+    exitAfterFirstFrameForBenchmark(&window, &shell);
     window.makeKeyAndVisible();
     return application.exec();
 }

@@ -4,9 +4,11 @@
 #include "ui/AppWindow.h"
 
 #include <QCoreApplication>
+#include <QMetaProperty>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
+#include <QQmlIncubationController>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -20,7 +22,7 @@ CachingNetworkAccessManagerFactory &networkFactory()
 
 } // namespace
 
-QmlShell::QmlShell() : m_engine(std::make_unique<QQmlApplicationEngine>())
+QmlShell::QmlShell() : QObject(), m_engine(std::make_unique<QQmlApplicationEngine>())
 {
     m_engine->setNetworkAccessManagerFactory(&networkFactory());
     m_engine->addImportPath(QStringLiteral("qrc:/"));
@@ -35,8 +37,10 @@ QmlShell::~QmlShell() = default;
 
 void QmlShell::prepareEnvironment()
 {
+    // Said through the environment rather than QQuickStyle, so Qt Quick Controls loads only with
+    // the first page that uses it, after the first frame.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
-        QQuickStyle::setStyle(QStringLiteral("Material"));
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
     // Light or dark as the system is, unless the user picked one for Material apps.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_MATERIAL_THEME"))
         qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "System");
@@ -61,7 +65,58 @@ bool QmlShell::load(AppWindow *window)
 {
     m_engine->setInitialProperties({{QStringLiteral("appWindow"), QVariant::fromValue(window)}});
     m_engine->load(QUrl(QStringLiteral("qrc:/Quelvora/Main.qml")));
-    return quickWindow() != nullptr;
+    QQuickWindow *view = quickWindow();
+    if (!view)
+        return false;
+    const QMetaObject *type = view->metaObject();
+    const QMetaProperty readyProperty = type->property(type->indexOfProperty("shellReady"));
+    const QMetaProperty failedProperty = type->property(type->indexOfProperty("shellFailed"));
+    const QMetaMethod statusChanged =
+        metaObject()->method(metaObject()->indexOfMethod("shellStatusChanged()"));
+    if (!readyProperty.hasNotifySignal() || !failedProperty.hasNotifySignal() || !statusChanged.isValid()) {
+        m_errors.append(QStringLiteral("the main window does not say when it is complete"));
+        return false;
+    }
+    connect(view, readyProperty.notifySignal(), this, statusChanged);
+    connect(view, failedProperty.notifySignal(), this, statusChanged);
+    return true;
+}
+
+bool QmlShell::isReady() const
+{
+    QQuickWindow *view = quickWindow();
+    return view && view->property("shellReady").toBool();
+}
+
+void QmlShell::shellStatusChanged()
+{
+    QQuickWindow *view = quickWindow();
+    if (!view)
+        return;
+    if (view->property("shellFailed").toBool()) {
+        m_errors.append(view->property("shellError").toString());
+        emit failed();
+    } else if (view->property("shellReady").toBool()) {
+        stopIncubatingWhenIdle();
+        emit ready();
+    }
+}
+
+// Once the window is whole, everything is made at once again, as it was before the window was
+// made in the background: with the window's incubation controller in place, a list incubates
+// its rows piecemeal, and a table reload in between cancels rows that are gone, which Qt warns
+// of. Pending incubations (the start screen's wheel) finish first: without a controller they
+// would never go on.
+void QmlShell::stopIncubatingWhenIdle()
+{
+    QQmlIncubationController *controller = m_engine->incubationController();
+    if (!controller)
+        return;
+    if (controller->incubatingObjectCount() > 0) {
+        QTimer::singleShot(16, this, &QmlShell::stopIncubatingWhenIdle);
+        return;
+    }
+    m_engine->setIncubationController(nullptr);
 }
 
 QQuickWindow *QmlShell::quickWindow() const

@@ -10,12 +10,16 @@ class QQmlApplicationEngine;
 class QQuickWindow;
 
 // The QML side of the app: an engine whose images come through the caching network manager,
-// loading the main window over an AppWindow.
-class QmlShell
+// loading the main window over an AppWindow. The window shows its root screen first and makes
+// the rest of itself (modal screens, alerts, the style) right after its first frame: ready()
+// or failed() tell how that went.
+class QmlShell : public QObject
 {
+    Q_OBJECT
+
 public:
     QmlShell();
-    ~QmlShell();
+    ~QmlShell() override;
 
     // Chooses the style and, with no display, the software renderer. Before the application
     // object exists.
@@ -27,8 +31,19 @@ public:
     // False, with the engine's messages in errors(), when the main window could not be made.
     bool load(AppWindow *window);
     QQuickWindow *quickWindow() const;
+    // The whole window is there, past its first frame.
+    bool isReady() const;
     QQmlApplicationEngine &engine() const { return *m_engine; }
     QStringList errors() const { return m_errors; }
+
+signals:
+    void ready();
+    // The rest of the window could not be made; errors() says why.
+    void failed();
+
+private slots:
+    void shellStatusChanged();
+    void stopIncubatingWhenIdle();
 
 private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;

@@ -22,6 +22,8 @@ void SplashViewController::viewDidLoad()
     m_taglineLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "Prevención de riesgos laborales")));
 
     m_timerTabbar->setSingleShot(true);
+    // A coarse timer may fire 5 % either side, up to 100 ms before or after the 2.0 s.
+    m_timerTabbar->setTimerType(Qt::PreciseTimer);
     m_timerTabbar->setInterval(kTabbarDelayMs);
     connect(m_timerTabbar, &QTimer::timeout, this, &SplashViewController::setupView);
     m_timerTabbar->start();

@@ -1,32 +1,51 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Quelvora
 
-ApplicationWindow {
+// The window. Its first frame needs no more than Qt Quick itself: the root screen (the start
+// screen, drawn with plain items) shows at once, and the rest of the window (the modal layers,
+// the alerts, the progress box, all in Qt Quick Controls) is made in the background right
+// after that first frame.
+Window {
     id: root
 
     required property AppWindow appWindow
+    // The rest of the window is up (set by the shell once it draws the layers), or could not be
+    // made.
+    property bool shellReady: false
+    readonly property bool shellFailed: shellError.length > 0
+    // Why the rest of the window could not be made, for the start to report.
+    property string shellError: ""
+    // Compiled in the background (the imports, Qt Quick Controls among them, load off this
+    // thread), then made in one go: made by an asynchronous incubator, everything created under
+    // the shell later (a modal screen's list rows) would be incubated piecemeal too, and a list
+    // reset midway then cancels rows that no longer exist.
+    property Component shellComponent: null
+    property Item shell: null
 
-    // Enter presses the focused button as Space does; the style only listens to Space.
-    function pressFocusedButton(event: KeyEvent) {
-        const button = root.activeFocusItem as AbstractButton
-        if (button && button.enabled && event.modifiers === Qt.NoModifier) {
-            button.clicked()
-            event.accepted = true
-        } else {
-            event.accepted = false
-        }
+    // Enter on the root screen; the shell presses the focused button, once it is there.
+    signal returnPressed(event: var)
+
+    function loadShell() {
+        if (root.shellComponent === null)
+            root.shellComponent = Qt.createComponent("Shell.qml", Component.Asynchronous)
+        root.makeShell()
     }
 
-    // The keyboard goes to the topmost layer; once the last one has gone, back to where it was on
-    // the screen below.
-    function focusTopLayer() {
-        const top = layers.count > 0 ? layers.itemAt(layers.count - 1) : null
-        if (top)
-            top.forceActiveFocus()
-        else
-            rootView.forceActiveFocus()
+    function makeShell() {
+        const component = root.shellComponent
+        if (root.shell !== null || component === null || component.status === Component.Loading)
+            return
+        if (component.status === Component.Error) {
+            root.shellError = component.errorString()
+            return
+        }
+        const made = component.createObject(root.contentItem, { window: root, rootView: rootView }) as Item
+        if (made === null) {
+            root.shellError = "Shell.qml could not be made"
+            return
+        }
+        made.anchors.fill = root.contentItem
+        root.shell = made
     }
 
     width: 400
@@ -35,9 +54,7 @@ ApplicationWindow {
     minimumHeight: 480
     visible: true
     title: "Prevención Quelvora"
-
-    Material.primary: Theme.brand
-    Material.accent: Material.theme === Material.Dark ? Theme.accent : Theme.brand
+    color: Theme.brand
 
     ControllerView {
         id: rootView
@@ -45,67 +62,38 @@ ApplicationWindow {
         anchors.fill: parent
         controller: root.appWindow.rootViewController
         focus: true
-        // Covered by a modal screen, it stays out of the Tab order.
-        enabled: layers.count === 0
-        Keys.onReturnPressed: event => root.pressFocusedButton(event)
-        Keys.onEnterPressed: event => root.pressFocusedButton(event)
-    }
-
-    // Full-screen modal screens, topmost last.
-    Repeater {
-        id: layers
-
-        model: root.appWindow.modalLayers
-
-        FocusScope {
-            id: layer
-
-            required property ViewController controller
-            required property int index
-
-            anchors.fill: parent
-            enabled: index === layers.count - 1
-            Component.onCompleted: {
-                appear.start()
-                refocus.restart()
-            }
-            Component.onDestruction: refocus.restart()
-            Keys.onReturnPressed: event => root.pressFocusedButton(event)
-            Keys.onEnterPressed: event => root.pressFocusedButton(event)
-
-            NumberAnimation on opacity {
-                id: appear
-                running: false
-                from: 0
-                to: 1
-                duration: 180
-                easing.type: Easing.OutCubic
-            }
-
-            ControllerView {
-                anchors.fill: parent
-                controller: layer.controller
-                focus: true
-            }
+        Keys.onReturnPressed: event => {
+            event.accepted = false
+            root.returnPressed(event)
+        }
+        Keys.onEnterPressed: event => {
+            event.accepted = false
+            root.returnPressed(event)
         }
     }
 
-    // Moves the keyboard once the layers have settled: while a layer comes or goes the
-    // repeater's count is not yet the new one.
+    Connections {
+        target: root.shellComponent
+
+        function onStatusChanged() {
+            root.makeShell()
+        }
+    }
+
+    Connections {
+        target: root
+        enabled: root.shellComponent === null
+
+        // Once the frame is out, not while it is still being handed over.
+        function onFrameSwapped() {
+            afterFirstFrame.start()
+        }
+    }
+
     Timer {
-        id: refocus
+        id: afterFirstFrame
 
         interval: 0
-        onTriggered: root.focusTopLayer()
-    }
-
-    ProgressOverlayView {
-        anchors.fill: parent
-        overlay: root.appWindow.progressOverlay
-    }
-
-    AlertDialog {
-        alert: root.appWindow.currentAlert
-        onResponded: index => root.appWindow.respondToAlert(index)
+        onTriggered: root.loadShell()
     }
 }

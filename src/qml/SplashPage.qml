@@ -1,37 +1,38 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
-import QtQuick.Controls.Material
 import Quelvora
 
 // The start screen: the mark and the name on the brand colour, the same in light and dark.
-Page {
+// Plain Qt Quick items only, so the app's first frame waits for nothing more; the activity
+// wheel, a styled control, comes right after that frame.
+Rectangle {
     id: page
 
     required property SplashViewController controller
 
-    background: Rectangle {
-        gradient: Gradient {
-            GradientStop { position: 0; color: Theme.brand }
-            GradientStop { position: 1; color: Theme.brandDark }
-        }
+    function showBusy() {
+        if (busy.status === Loader.Null)
+            busy.source = "SplashBusyIndicator.qml"
     }
 
-    ColumnLayout {
+    gradient: Gradient {
+        GradientStop { position: 0; color: Theme.brand }
+        GradientStop { position: 1; color: Theme.brandDark }
+    }
+
+    Column {
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.spacing, Theme.readableWidth)
         spacing: Theme.spacing
 
         Image {
-            Layout.alignment: Qt.AlignHCenter
-            source: "assets/mark.svg"
-            sourceSize.width: 144
-            sourceSize.height: 144
+            anchors.horizontalCenter: parent.horizontalCenter
+            // mark.svg drawn at 144 px (and 2× and 3×) when the app is built.
+            source: "assets/splash-mark.png"
             Accessible.ignored: true
         }
 
-        Label {
-            Layout.fillWidth: true
+        Text {
+            width: parent.width
             text: page.controller.nameLabel.text
             color: Theme.textOnBrand
             font.pixelSize: Theme.fontSplash
@@ -41,8 +42,8 @@ Page {
             Accessible.role: Accessible.Heading
         }
 
-        Label {
-            Layout.fillWidth: true
+        Text {
+            width: parent.width
             text: page.controller.taglineLabel.text
             color: Theme.textOnBrand
             opacity: 0.85
@@ -52,11 +53,28 @@ Page {
         }
     }
 
-    BusyIndicator {
+    Loader {
+        id: busy
+
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 48
-        Material.accent: Theme.textOnBrand
-        Accessible.ignored: true
+        asynchronous: true
+    }
+
+    Connections {
+        target: page.Window.window
+        enabled: busy.status === Loader.Null
+
+        function onFrameSwapped() {
+            afterFirstFrame.start()
+        }
+    }
+
+    Timer {
+        id: afterFirstFrame
+
+        interval: 0
+        onTriggered: page.showBusy()
     }
 }

@@ -53,11 +53,13 @@ void collectItems(QQuickItem *item, QList<QQuickItem *> &items)
         collectItems(child, items);
 }
 
+// The page of `controller` on screen: the item made with that controller, not the loader
+// holding it. (The start screen is drawn with plain items, not as a Page.)
 QQuickItem *findPage(QQuickItem *item, QObject *controller)
 {
     if (!item->isVisible())
         return nullptr;
-    if (item->inherits("QQuickPage") && item->property("controller").value<QObject *>() == controller)
+    if (!item->inherits("QQuickLoader") && item->property("controller").value<QObject *>() == controller)
         return item;
     const auto children = item->childItems();
     for (QQuickItem *child : children) {

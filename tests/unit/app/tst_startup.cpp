@@ -144,6 +144,7 @@ private slots:
         QVERIFY(splash->timerTabbar()->isActive());
         QVERIFY(splash->timerTabbar()->isSingleShot());
         QCOMPARE(splash->timerTabbar()->interval(), 2000);
+        QCOMPARE(splash->timerTabbar()->timerType(), Qt::PreciseTimer);
         QVERIFY(!qobject_cast<TabbarViewController *>(window.topLayer()));
 
         QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, 5000);

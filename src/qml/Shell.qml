@@ -1,0 +1,152 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quelvora
+
+// Everything of the window but its root screen: the full-screen modal screens, the progress
+// box and the alerts, with the style's colours. Made after the window's first frame.
+Item {
+    id: shell
+
+    required property Main window
+    required property Item rootView
+    readonly property AppWindow appWindow: window.appWindow
+
+    // Enter presses the focused button as Space does; the style only listens to Space.
+    function pressFocusedButton(event: KeyEvent) {
+        const button = shell.window.activeFocusItem as AbstractButton
+        if (button && button.enabled && event.modifiers === Qt.NoModifier) {
+            button.clicked()
+            event.accepted = true
+        } else {
+            event.accepted = false
+        }
+    }
+
+    // The keyboard goes to the topmost layer; once the last one has gone, back to where it was on
+    // the screen below.
+    function focusTopLayer() {
+        const top = layers.count > 0 ? layers.itemAt(layers.count - 1) : null
+        if (top)
+            top.forceActiveFocus()
+        else
+            shell.rootView.forceActiveFocus()
+    }
+
+    // The colours go on the window, where popups such as the alerts take theirs from.
+    Binding {
+        target: shell.window.Material
+        property: "primary"
+        value: Theme.brand
+    }
+    Binding {
+        target: shell.window.Material
+        property: "accent"
+        value: shell.Material.theme === Material.Dark ? Theme.accent : Theme.brand
+    }
+    Binding {
+        target: shell.window
+        property: "color"
+        value: shell.Material.backgroundColor
+    }
+    Binding {
+        target: shell.rootView
+        property: "enabled"
+        // Covered by a modal screen, it stays out of the Tab order.
+        value: layers.count === 0
+    }
+
+    Connections {
+        target: shell.window
+
+        function onReturnPressed(event) {
+            shell.pressFocusedButton(event)
+        }
+    }
+
+    // The pages the start screen gives way to, compiled (with what they import) while it waits,
+    // one an event-loop turn, so that showing the tab bar only has to make them. Nothing is made
+    // here: no screen loads or appears earlier for it. Compiled in the foreground: a page still
+    // compiling in the background would make the tab bar's own load of it wait a turn too.
+    property list<QtObject> compiledAhead
+    readonly property list<string> pagesAhead: ["TabBarPage.qml", "NavigationPage.qml", "NewsPage.qml"]
+
+    // The layers come a turn after the shell: pages made while the shell itself is still being
+    // made in the background would be made in the background too, out of their usual order.
+    property bool layersShown: false
+
+    Component.onCompleted: compileAhead.start()
+
+    Timer {
+        id: compileAhead
+
+        interval: 0
+        onTriggered: {
+            if (!shell.layersShown) {
+                shell.layersShown = true
+                shell.window.shellReady = true
+            }
+            shell.compiledAhead.push(Qt.createComponent(shell.pagesAhead[shell.compiledAhead.length]))
+            if (shell.compiledAhead.length < shell.pagesAhead.length)
+                start()
+        }
+    }
+
+    // Full-screen modal screens, topmost last.
+    Repeater {
+        id: layers
+
+        model: shell.layersShown ? shell.appWindow.modalLayers : null
+
+        FocusScope {
+            id: layer
+
+            required property ViewController controller
+            required property int index
+
+            anchors.fill: parent
+            enabled: index === layers.count - 1
+            Component.onCompleted: {
+                appear.start()
+                refocus.restart()
+            }
+            Component.onDestruction: refocus.restart()
+            Keys.onReturnPressed: event => shell.pressFocusedButton(event)
+            Keys.onEnterPressed: event => shell.pressFocusedButton(event)
+
+            NumberAnimation on opacity {
+                id: appear
+                running: false
+                from: 0
+                to: 1
+                duration: 180
+                easing.type: Easing.OutCubic
+            }
+
+            ControllerView {
+                anchors.fill: parent
+                controller: layer.controller
+                focus: true
+            }
+        }
+    }
+
+    // Moves the keyboard once the layers have settled: while a layer comes or goes the
+    // repeater's count is not yet the new one.
+    Timer {
+        id: refocus
+
+        interval: 0
+        onTriggered: shell.focusTopLayer()
+    }
+
+    ProgressOverlayView {
+        anchors.fill: parent
+        overlay: shell.appWindow.progressOverlay
+    }
+
+    AlertDialog {
+        alert: shell.appWindow.currentAlert
+        onResponded: index => shell.appWindow.respondToAlert(index)
+    }
+}
