@@ -6,9 +6,7 @@
 #include <QCoreApplication>
 #include <QMetaProperty>
 #include <QQmlApplicationEngine>
-#include <QQmlIncubationController>
 #include <QQuickWindow>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -68,6 +66,11 @@ bool QmlShell::load(AppWindow *window)
     QQuickWindow *view = quickWindow();
     if (!view)
         return false;
+    // The window offers the engine an incubation controller, and with one a list makes the rows
+    // beyond its view piecemeal between frames; a table reload in between then cancels rows
+    // that are gone (Qt warns of each). Everything is made at once instead; what the window
+    // builds in the background is only compiled there, off this thread.
+    m_engine->setIncubationController(nullptr);
     const QMetaObject *type = view->metaObject();
     const QMetaProperty readyProperty = type->property(type->indexOfProperty("shellReady"));
     const QMetaProperty failedProperty = type->property(type->indexOfProperty("shellFailed"));
@@ -97,26 +100,8 @@ void QmlShell::shellStatusChanged()
         m_errors.append(view->property("shellError").toString());
         emit failed();
     } else if (view->property("shellReady").toBool()) {
-        stopIncubatingWhenIdle();
         emit ready();
     }
-}
-
-// Once the window is whole, everything is made at once again, as it was before the window was
-// made in the background: with the window's incubation controller in place, a list incubates
-// its rows piecemeal, and a table reload in between cancels rows that are gone, which Qt warns
-// of. Pending incubations (the start screen's wheel) finish first: without a controller they
-// would never go on.
-void QmlShell::stopIncubatingWhenIdle()
-{
-    QQmlIncubationController *controller = m_engine->incubationController();
-    if (!controller)
-        return;
-    if (controller->incubatingObjectCount() > 0) {
-        QTimer::singleShot(16, this, &QmlShell::stopIncubatingWhenIdle);
-        return;
-    }
-    m_engine->setIncubationController(nullptr);
 }
 
 QQuickWindow *QmlShell::quickWindow() const

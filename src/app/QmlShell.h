@@ -43,7 +43,6 @@ signals:
 
 private slots:
     void shellStatusChanged();
-    void stopIncubatingWhenIdle();
 
 private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;

@@ -9,9 +9,24 @@ Rectangle {
 
     required property SplashViewController controller
 
+    // Compiled in the background, then made at once: the app makes nothing piecemeal (see
+    // QmlShell), so no incubation is left running when the window is whole.
+    property Component busyComponent: null
+
     function showBusy() {
-        if (busy.status === Loader.Null)
-            busy.source = "SplashBusyIndicator.qml"
+        if (page.busyComponent === null)
+            page.busyComponent = Qt.createComponent("SplashBusyIndicator.qml", Component.Asynchronous)
+        page.makeBusy()
+    }
+
+    function makeBusy() {
+        const component = page.busyComponent
+        if (component === null || component.status === Component.Loading || busy.children.length > 0)
+            return
+        if (component.status === Component.Error)
+            console.warn(component.errorString())
+        else
+            component.createObject(busy)
     }
 
     gradient: Gradient {
@@ -53,18 +68,27 @@ Rectangle {
         }
     }
 
-    Loader {
+    Item {
         id: busy
 
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 48
-        asynchronous: true
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
+    }
+
+    Connections {
+        target: page.busyComponent
+
+        function onStatusChanged() {
+            page.makeBusy()
+        }
     }
 
     Connections {
         target: page.Window.window
-        enabled: busy.status === Loader.Null
+        enabled: page.busyComponent === null
 
         function onFrameSwapped() {
             afterFirstFrame.start()
