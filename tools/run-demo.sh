@@ -5,29 +5,10 @@ set -euo pipefail
 build=${1:-build}
 shift || true
 
-work=$(mktemp -d)
-service_pid=
-cleanup() {
-    local status=$?
-    if [[ -n "$service_pid" ]]; then
-        kill "$service_pid" 2>/dev/null || true
-        wait "$service_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
-
+# shellcheck source=tools/demo-service.sh
+source "$(dirname "$0")/demo-service.sh"
 # shellcheck disable=SC2086 # DEMO_ARGS is a list of options on purpose
-"$build/bin/quelvora-demo-service" --port 0 --url-file "$work/url" ${DEMO_ARGS:-} &
-service_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/url" ]] && break
-    kill -0 "$service_pid" 2>/dev/null || { echo "run: the demo service did not start" >&2; exit 1; }
-    sleep 0.1
-done
-[[ -s "$work/url" ]] || { echo "run: the demo service did not come up" >&2; exit 1; }
-url=$(<"$work/url")
+start_demo_service "$build" run - ${DEMO_ARGS:-}
 
 if [[ -z "${QT_QPA_PLATFORM:-}" && -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "run: no display here; starting the app offscreen once, with screenshots in $build/screenshots"

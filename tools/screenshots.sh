@@ -10,28 +10,9 @@ forms=("phone 400x860" "desktop 1280x800")
 themes=("light Light" "dark Dark")
 screens=(news filter publications publication-list faq-expanded contact)
 
-work=$(mktemp -d)
-service_pid=
-cleanup() {
-    local status=$?
-    if [[ -n "$service_pid" ]]; then
-        kill "$service_pid" 2>/dev/null || true
-        wait "$service_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
-
-"$build/bin/quelvora-demo-service" --port 0 --url-file "$work/url" >"$work/service.log" 2>&1 &
-service_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/url" ]] && break
-    kill -0 "$service_pid" 2>/dev/null || { cat "$work/service.log" >&2; echo "screenshots: the demo service did not start" >&2; exit 1; }
-    sleep 0.1
-done
-[[ -s "$work/url" ]] || { echo "screenshots: the demo service did not come up" >&2; exit 1; }
-url=$(<"$work/url")
+# shellcheck source=tools/demo-service.sh
+source "$(dirname "$0")/demo-service.sh"
+start_demo_service "$build" screenshots service.log
 
 mkdir -p "$out"
 for form in "${forms[@]}"; do

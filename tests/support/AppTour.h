@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeComposer.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
@@ -26,21 +27,6 @@ class QQuickWindow;
 class AppTour
 {
 public:
-    // The mail program, pretended.
-    class FakeComposer final : public MailComposer
-    {
-    public:
-        QList<QUrl> opened;
-        bool canSendMail() override { return true; }
-
-    protected:
-        bool openLink(const QUrl &link) override
-        {
-            opened.append(link);
-            return true;
-        }
-    };
-
     struct Options
     {
         QSize size{400, 860};

@@ -1,6 +1,7 @@
 // Every address a record carries (a news page, a publication, a cover, a news or FAQ picture)
 // goes through the same gate before the browser or an image loader sees it, and the browser and
 // the loaders check again on their own. One table of addresses for all of them.
+#include "FakeComposer.h"
 #include "TestSupport.h"
 
 #include "platform/MailComposer.h"
@@ -17,24 +18,6 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-class RecordingComposer final : public MailComposer
-{
-public:
-    bool canSendMail() override { return true; }
-    QList<QUrl> opened;
-
-protected:
-    bool openLink(const QUrl &link) override
-    {
-        opened.append(link);
-        return true;
-    }
-};
-
-} // namespace
 
 class UrlPolicyTest : public QObject
 {
@@ -140,7 +123,7 @@ private slots:
     {
         QFETCH(QString, recipient);
         QFETCH(QString, subject);
-        RecordingComposer composer;
+        FakeComposer composer;
         QCOMPARE(composer.compose({{recipient}, subject, u"cuerpo"_s}), MailComposer::Result::Opened);
         QCOMPARE(composer.opened.size(), 1);
         QCOMPARE(composer.opened.constFirst().scheme(), u"mailto"_s);

@@ -1,3 +1,4 @@
+#include "FakeComposer.h"
 #include "TestSupport.h"
 
 #include "app/AppDelegate.h"
@@ -43,24 +44,6 @@ const QString kNoConsulta = u"Debe introducir el motivo de la consulta"_s;
 using Form = QStringList;
 const Form kValidForm{u"ana@empresa.es"_s, u"12"_s, u"4121"_s, u"Canarias"_s,
                       u"¿Cuándo caduca el reconocimiento?"_s};
-
-// The mail program, pretended.
-class FakeComposer final : public MailComposer
-{
-public:
-    bool canSend = true;
-    bool opens = true;
-    QList<QUrl> opened;
-
-    bool canSendMail() override { return canSend; }
-
-protected:
-    bool openLink(const QUrl &link) override
-    {
-        opened.append(link);
-        return opens;
-    }
-};
 
 // The contact tab on a shown window, with the mail program pretended.
 class Stage

@@ -1,3 +1,4 @@
+#include "FakeComposer.h"
 #include "TestSupport.h"
 
 #include "platform/MailComposer.h"
@@ -11,21 +12,6 @@ namespace {
 
 const QString kMailbox = u"oficina@quelvora.example"_s;
 const QString kSubject = u"Formulario APP Prevención Quelvora"_s;
-
-// Opens nothing; keeps the links it was given.
-class RecordingComposer final : public MailComposer
-{
-public:
-    bool canSendMail() override { return true; }
-    QList<QUrl> opened;
-
-protected:
-    bool openLink(const QUrl &link) override
-    {
-        opened.append(link);
-        return true;
-    }
-};
 
 // A mail program's reading of a link: the address, then each parameter, percent-decoded as
 // UTF-8 with CRLF line ends read as line feeds. "+" is a plus here, as RFC 6068 has it.
@@ -123,7 +109,7 @@ void MailComposerTest::valuesCannotEscapeTheirField()
     QCOMPARE(decoded.fields.value(u"body"_s), expectedBody);
 
     // The desktop gets the link exactly as made.
-    RecordingComposer composer;
+    FakeComposer composer;
     QCOMPARE(composer.compose(message), MailComposer::Result::Opened);
     QCOMPARE(composer.opened.size(), 1);
     QCOMPARE(composer.opened.first().toEncoded(), link);
@@ -148,7 +134,7 @@ void MailComposerTest::lengthLimit()
     // -1: fill the room with "a"s but the last, then add one "ñ" (six bytes once encoded).
     const QString body = extra >= 0 ? QString(room + extra, u'a') : QString(room - 1, u'a') + u"ñ"_s;
 
-    RecordingComposer composer;
+    FakeComposer composer;
     QCOMPARE(composer.compose({{kMailbox}, kSubject, body}), expected);
     QCOMPARE(composer.opened.size(), expected == MailComposer::Result::Opened ? 1 : 0);
     if (!composer.opened.isEmpty())

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/MailComposer.h"
+
+#include <QList>
+#include <QUrl>
+
+// The mail program, pretended: keeps the links it is given and opens nothing.
+class FakeComposer final : public MailComposer
+{
+public:
+    bool canSend = true;
+    bool opens = true;
+    QList<QUrl> opened;
+
+    bool canSendMail() override { return canSend; }
+
+protected:
+    bool openLink(const QUrl &link) override
+    {
+        opened.append(link);
+        return opens;
+    }
+};
