@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench package screenshots fuzz test-asan clean
+.PHONY: all deps configure build run test bench package screenshots fuzz test-asan fresh-check clean
 
 all: build
 
@@ -55,3 +55,7 @@ test-asan: deps
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-fuzz
+
+# The README's two commands on a new minimal Debian 12 root (debootstrap; needs root or sudo).
+fresh-check: deps
+	@bash tools/fresh-check.sh

@@ -94,6 +94,9 @@ for package in libqt6quick6 libqt6qml6 libqt6gui6 libqt6network6 libqt6svg6 qt6-
     depends_on "$package" || fail "Depends lacks $package"
 done
 
+# Programs the app runs: xdg-mime and xdg-open hand the mail and the links to the desktop.
+depends_on xdg-utils || fail "Depends lacks xdg-utils (the mail and link hand-over)"
+
 # --- file list: exactly the app and its desktop files
 mapfile -t files < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./|/|' | sort)
 expected=(

@@ -1,14 +1,18 @@
 #include "MailComposer.h"
 
 #include <QDesktopServices>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The mail program is looked up on every send, and the send waits for the answer.
+// The mail program is looked up on every send; a desktop that has not answered by then has none.
 constexpr int kHandlerQueryTimeoutMs = 3000;
 
 // Mail wants CRLF line ends, whatever the text was typed with.
@@ -29,21 +33,45 @@ QByteArray encoded(const QString &text, const QByteArray &keep = {})
 class DesktopMailComposer final : public MailComposer
 {
 public:
-    bool canSendMail() override
+    void canSendMail(QObject *context, std::function<void(bool)> answer) override
     {
         const QString program = QStandardPaths::findExecutable(u"xdg-mime"_s);
-        if (program.isEmpty())
-            return false;
-        QProcess query;
-        query.setStandardInputFile(QProcess::nullDevice());
-        query.start(program, {u"query"_s, u"default"_s, u"x-scheme-handler/mailto"_s});
-        if (!query.waitForFinished(kHandlerQueryTimeoutMs)) {
-            query.kill();
-            query.waitForFinished();
-            return false;
+        if (program.isEmpty()) {
+            answer(false);
+            return;
         }
-        return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
-               && !query.readAllStandardOutput().trimmed().isEmpty();
+        // The query runs beside the event loop: a slow desktop keeps the window drawing, and a
+        // hung one is given up on after the time-out.
+        auto *query = new QProcess;
+        query->setStandardInputFile(QProcess::nullDevice());
+        query->setStandardErrorFile(QProcess::nullDevice());
+        auto *limit = new QTimer(query);
+        limit->setSingleShot(true);
+        const QPointer<QObject> guard(context);
+        auto done = std::make_shared<bool>(false);
+        const auto finish = [query, guard, answer, done](bool canSend) {
+            if (*done)
+                return;
+            *done = true;
+            query->disconnect();
+            if (query->state() != QProcess::NotRunning)
+                query->kill();
+            query->deleteLater();
+            if (guard)
+                answer(canSend);
+        };
+        QObject::connect(limit, &QTimer::timeout, query, [finish] { finish(false); });
+        QObject::connect(query, &QProcess::errorOccurred, query, [finish](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                finish(false);
+        });
+        QObject::connect(query, &QProcess::finished, query,
+                         [query, finish](int exitCode, QProcess::ExitStatus status) {
+                             finish(status == QProcess::NormalExit && exitCode == 0
+                                    && !query->readAllStandardOutput().trimmed().isEmpty());
+                         });
+        limit->start(kHandlerQueryTimeoutMs);
+        query->start(program, {u"query"_s, u"default"_s, u"x-scheme-handler/mailto"_s});
     }
 
 protected:

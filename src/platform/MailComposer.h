@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include <functional>
 
 // A plain-text message for the user's own mail program to open, ready to edit and send.
 struct MailMessage
@@ -31,8 +34,10 @@ public:
 
     virtual ~MailComposer() = default;
 
-    // Whether there is a mail program to take a message.
-    virtual bool canSendMail() = 0;
+    // Whether there is a mail program to take a message. Finding out may take a while (the
+    // desktop asks a program of its own), so the answer comes through `answer`, on this thread,
+    // at once or later; never once `context` is gone.
+    virtual void canSendMail(QObject *context, std::function<void(bool)> answer) = 0;
 
     // Opens the message in the mail program, whole or not at all.
     Result compose(const MailMessage &message);

@@ -125,6 +125,7 @@ Page {
         anchors.top: parent.top
         width: parent.width
         visible: content.item !== null && (content.item as WebContent).loading
-        indeterminate: true
+        // Only while it shows: a hidden bar that kept moving would keep the window drawing.
+        indeterminate: visible
     }
 }

@@ -25,35 +25,35 @@ Item {
     Accessible.description: cell.dateLabel.text + ". " + cell.sourceLabel.text
     Accessible.onPressAction: open()
 
-    HoverHandler {
-        id: hover
-
-        cursorShape: Qt.PointingHandCursor
-    }
-
-    TapHandler {
-        id: tap
-
-        onTapped: row.open()
-    }
-
-    Pane {
+    // A plain rectangle, not a control: a Pane would take the press meant for the card. The
+    // handlers sit on the card itself, so the gutter beside and between cards opens nothing.
+    Rectangle {
         id: card
 
         anchors.horizontalCenter: parent.horizontalCenter
         width: row.cardWidth
-        padding: 0
-        Material.elevation: 0
-        Material.background: row.Material.theme === Material.Dark ? "#2A2D2C" : "#FFFFFF"
+        implicitHeight: content.implicitHeight
+        height: implicitHeight
+        radius: 8
+        color: row.Material.theme === Material.Dark ? "#2A2D2C" : "#FFFFFF"
+        border.width: 1
+        border.color: hover.hovered || row.pressed ? Theme.brand : row.Material.dividerColor
 
-        background: Rectangle {
-            radius: 8
-            color: card.Material.background
-            border.width: 1
-            border.color: hover.hovered || row.pressed ? Theme.brand : card.Material.dividerColor
+        HoverHandler {
+            id: hover
+
+            cursorShape: Qt.PointingHandCursor
+        }
+
+        TapHandler {
+            id: tap
+
+            onTapped: row.open()
         }
 
         ColumnLayout {
+            id: content
+
             width: parent.width
             spacing: 0
 

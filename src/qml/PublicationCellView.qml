@@ -29,18 +29,6 @@ Item {
     Accessible.name: cell.titleLabel.text
     Accessible.onPressAction: open()
 
-    HoverHandler {
-        id: hover
-
-        cursorShape: Qt.PointingHandCursor
-    }
-
-    TapHandler {
-        id: tap
-
-        onTapped: row.open()
-    }
-
     Rectangle {
         id: frame
 
@@ -55,6 +43,19 @@ Item {
         // A hairline is at least one device pixel, or a half-point frame vanishes at scale 1.
         border.width: row.cell.bkView.borderWidth > 0
                       ? Math.max(row.cell.bkView.borderWidth, 1 / Screen.devicePixelRatio) : 0
+
+        // On the card, not the row: the gutter beside and between cards opens nothing.
+        HoverHandler {
+            id: hover
+
+            cursorShape: Qt.PointingHandCursor
+        }
+
+        TapHandler {
+            id: tap
+
+            onTapped: row.open()
+        }
 
         RowLayout {
             anchors.fill: parent

@@ -26,18 +26,6 @@ Item {
     Accessible.description: cell.goBottom.title
     Accessible.onPressAction: open()
 
-    HoverHandler {
-        id: hover
-
-        cursorShape: Qt.PointingHandCursor
-    }
-
-    TapHandler {
-        id: tap
-
-        onTapped: row.open()
-    }
-
     Rectangle {
         id: card
 
@@ -48,6 +36,19 @@ Item {
         color: row.dark ? "#2A2D2C" : "#FFFFFF"
         border.width: 1
         border.color: hover.hovered || row.pressed ? Theme.brand : row.Material.dividerColor
+
+        // On the card, not the row: the gutter beside and between cards opens nothing.
+        HoverHandler {
+            id: hover
+
+            cursorShape: Qt.PointingHandCursor
+        }
+
+        TapHandler {
+            id: tap
+
+            onTapped: row.open()
+        }
 
         Rectangle {
             id: cover

@@ -55,6 +55,13 @@ Item {
         // Covered by a modal screen, it stays out of the Tab order.
         value: layers.count === 0
     }
+    Binding {
+        target: shell.rootView
+        property: "visible"
+        // The first layer (the tab bar) covers the root screen whole once it has faded in; from
+        // then on the root screen is not drawn, and nothing on it moves.
+        value: layers.count === 0 || (layers.itemAt(0)?.opacity ?? 0) < 1
+    }
 
     Connections {
         target: shell.window

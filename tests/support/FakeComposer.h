@@ -11,9 +11,14 @@ class FakeComposer final : public MailComposer
 public:
     bool canSend = true;
     bool opens = true;
+    int queries = 0;
     QList<QUrl> opened;
 
-    bool canSendMail() override { return canSend; }
+    void canSendMail(QObject *, std::function<void(bool)> answer) override
+    {
+        ++queries;
+        answer(canSend);
+    }
 
 protected:
     bool openLink(const QUrl &link) override

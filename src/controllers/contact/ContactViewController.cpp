@@ -183,20 +183,28 @@ bool ContactViewController::validateForm()
 
 void ContactViewController::composeMail()
 {
-    if (!MailComposeViewController::canSendMail(*m_composer)) {
-        m_isDetail = true;
-        alert(QT_TRANSLATE_NOOP("Quelvora", "No se puede enviar el email"));
+    // One question to the desktop at a time: a second press while it is out changes nothing.
+    if (m_askingForMailProgram)
         return;
-    }
-    m_isDetail = false;
-
+    m_askingForMailProgram = true;
+    // The message as checked now; the answer may come after a moment.
     const MailMessage message = form().message(AppSettings::current().mailbox);
-    auto *composer = new MailComposeViewController(*m_composer);
-    composer->setMailComposeDelegate(this);
-    composer->setToRecipients(message.toRecipients);
-    composer->setSubject(message.subject);
-    composer->setMessageBody(message.body);
-    presentViewController(composer, true);
+    MailComposeViewController::canSendMail(*m_composer, this, [this, message](bool canSend) {
+        m_askingForMailProgram = false;
+        if (!canSend) {
+            m_isDetail = true;
+            alert(QT_TRANSLATE_NOOP("Quelvora", "No se puede enviar el email"));
+            return;
+        }
+        m_isDetail = false;
+
+        auto *composer = new MailComposeViewController(*m_composer);
+        composer->setMailComposeDelegate(this);
+        composer->setToRecipients(message.toRecipients);
+        composer->setSubject(message.subject);
+        composer->setMessageBody(message.body);
+        presentViewController(composer, true);
+    });
 }
 
 void ContactViewController::mailComposeControllerDidFinish(MailComposeViewController *controller,

@@ -124,4 +124,6 @@ private:
 
     MailComposer *m_composer;
     bool m_isDetail = false;
+    // Send was pressed and the desktop has not yet said whether it has a mail program.
+    bool m_askingForMailProgram = false;
 };

@@ -32,7 +32,11 @@ class MailComposeViewController : public ViewController
 public:
     explicit MailComposeViewController(MailComposer &composer, QObject *parent = nullptr);
 
-    static bool canSendMail(MailComposer &composer) { return composer.canSendMail(); }
+    // The answer comes later, or at once; not once `context` is gone.
+    static void canSendMail(MailComposer &composer, QObject *context, std::function<void(bool)> answer)
+    {
+        composer.canSendMail(context, std::move(answer));
+    }
 
     // Not owned; the screen that presents the composer outlives it.
     void setMailComposeDelegate(MailComposeViewControllerDelegate *delegate) { m_delegate = delegate; }

@@ -1,0 +1,440 @@
+#include "AppTour.h"
+#include "TestSupport.h"
+
+#include "controllers/contact/ContactViewController.h"
+#include "controllers/faqs/FaqsViewController.h"
+#include "controllers/news/FilterViewController.h"
+#include "controllers/news/NewsViewController.h"
+#include "controllers/news/SearchViewController.h"
+#include "controllers/publications/PubliListViewController.h"
+#include "controllers/publications/PublicationViewController.h"
+#include "models/Faqs.h"
+#include "models/New.h"
+#include "models/PublicationDetail.h"
+#include "platform/AppSettings.h"
+#include "ui/AlertController.h"
+#include "ui/BrowserViewController.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointingDevice>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QStyleHints>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Input { Mouse, Touch };
+
+// The list on screen now: the one visible list of the top page.
+QQuickItem *visibleList(QQuickWindow *window, QObject *controller)
+{
+    QQuickItem *page = TestSupport::findPage(window->contentItem(), controller);
+    if (!page)
+        return nullptr;
+    QList<QQuickItem *> items;
+    TestSupport::collectItems(page, items);
+    for (QQuickItem *item : std::as_const(items)) {
+        if (item->inherits("QQuickListView"))
+            return item;
+    }
+    return nullptr;
+}
+
+QQuickItem *rowItem(QQuickItem *list, int row)
+{
+    QQuickItem *item = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
+    return item;
+}
+
+// What a finger aims at inside a row: a text it shows, its picture, or its button.
+// Pictures not yet loaded are transparent over their placeholder, and still where a finger aims.
+void collectShown(QQuickItem *item, QList<QQuickItem *> &items)
+{
+    if (!item->isVisible())
+        return;
+    items.append(item);
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        collectShown(child, items);
+}
+
+QQuickItem *partOf(QQuickItem *row, const QString &part, const QString &text)
+{
+    QList<QQuickItem *> items;
+    collectShown(row, items);
+    for (QQuickItem *item : std::as_const(items)) {
+        if (item->width() <= 0 || item->height() <= 0)
+            continue;
+        if (part == u"picture"_s && (item->inherits("QQuickImage") && !item->inherits("QQuickIconImage")))
+            return item;
+        if (part == u"icon"_s && item->inherits("QQuickIconImage"))
+            return item;
+        if (item->inherits("QQuickText") && !text.isEmpty() && item->property("text").toString() == text)
+            return item;
+    }
+    return nullptr;
+}
+
+QString firstText(QQuickItem *row)
+{
+    QList<QQuickItem *> items;
+    TestSupport::collectItems(row, items);
+    for (QQuickItem *item : std::as_const(items)) {
+        if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
+            return item->property("text").toString();
+    }
+    return {};
+}
+
+// The card a row draws, in the window: its widest visible rectangle. The row itself spans the
+// list's width and the gap to the next row.
+std::optional<QRectF> cardOf(QQuickItem *row)
+{
+    std::optional<QRectF> card;
+    for (QQuickItem *child : row->childItems()) {
+        if (child->inherits("QQuickRectangle") && child->isVisible() && child->height() > 0
+            && (!card || child->width() > card->width()))
+            card = child->mapRectToScene(QRectF(0, 0, child->width(), child->height()));
+    }
+    return card;
+}
+
+QPointF centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+void press(QQuickWindow *window, QPointF at, Input input)
+{
+    const QPoint point = at.toPoint();
+    if (input == Input::Mouse) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, point);
+    } else {
+        static QPointingDevice *device = QTest::createTouchDevice();
+        QTest::touchEvent(window, device).press(0, point, window);
+        QTest::touchEvent(window, device).release(0, point, window);
+    }
+    QTest::qWait(50);
+}
+
+} // namespace
+
+// The app as a person meets it: presses at a place in the window rather than calls to a handler,
+// and a still window that draws nothing.
+class GlassTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::recordWarnings();
+        // The blinking cursor of a focused field is the one thing that may draw when nothing
+        // else happens; without it every still screen must swap no frame at all.
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+        // Mesa keeps the cache folder it first saw for the whole process, and each tour's
+        // home goes with the tour.
+        QVERIFY(shaderCache.isValid());
+        qputenv("MESA_SHADER_CACHE_DIR", QFile::encodeName(shaderCache.path()));
+    }
+    void cleanup() { QUELVORA_NO_WARNINGS(); }
+
+    void pressOpensRow_data();
+    void pressOpensRow();
+    void stillScreenDrawsNothing_data();
+    void stillScreenDrawsNothing();
+    void mailCheckKeepsWindowDrawing_data();
+    void mailCheckKeepsWindowDrawing();
+
+private:
+    bool tourAt(QSize size)
+    {
+        if (tour && tourSize == size)
+            return true;
+        tour.reset();
+        tour.emplace();
+        tourSize = size;
+        const auto failed = tour->start({size, {}});
+        if (failed)
+            qWarning("%s", qPrintable(*failed));
+        return !failed;
+    }
+    ViewController *topScreen(int tab) const { return tour->stack(tab)->topViewController(); }
+
+    QTemporaryDir shaderCache;
+    std::optional<AppTour> tour;
+    QSize tourSize;
+};
+
+void GlassTest::pressOpensRow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("screen");
+    // "title", "text", "picture", "icon", "button", "gutter" (between the first two rows) or
+    // "beside" (the empty space beside the column on a wide window).
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<bool>("opens");
+
+    const QSize phone(400, 860);
+    const QSize desktop(1280, 800);
+    const QList<std::pair<QString, QStringList>> screens{
+        {u"news"_s, {u"title"_s, u"text"_s, u"picture"_s}},
+        {u"publications"_s, {u"title"_s, u"icon"_s}},
+        {u"publication list"_s, {u"title"_s, u"picture"_s, u"button"_s}},
+        {u"faqs"_s, {u"title"_s}},
+        {u"picker"_s, {u"title"_s}},
+    };
+    for (const auto &[screen, parts] : screens) {
+        for (const QString &part : parts) {
+            for (const char *input : {"mouse", "touch"}) {
+                QTest::addRow("%s %s %s", qPrintable(screen), qPrintable(part), input)
+                    << phone << screen << part << true;
+            }
+        }
+        // The picker's rows touch each other; there is no gutter to miss.
+        if (screen != u"picker"_s) {
+            QTest::addRow("%s gutter", qPrintable(screen)) << phone << screen << u"gutter"_s << false;
+            QTest::addRow("%s desktop title", qPrintable(screen)) << desktop << screen << u"title"_s << true;
+            QTest::addRow("%s desktop beside", qPrintable(screen)) << desktop << screen << u"beside"_s << false;
+        }
+    }
+}
+
+void GlassTest::pressOpensRow()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, screen);
+    QFETCH(QString, part);
+    QFETCH(bool, opens);
+    const Input input = QString::fromLatin1(QTest::currentDataTag()).endsWith(u"touch"_s) ? Input::Touch
+                                                                                            : Input::Mouse;
+    QVERIFY(tourAt(size));
+    QVERIFY2(tour->reach(screen), qPrintable(screen));
+    QQuickWindow *window = tour->view();
+
+    // The screen's first row, what it shows and what opening it does.
+    const int row = 0;
+    QString title;
+    QString text;
+    std::function<bool()> opened;
+    if (screen == u"news"_s) {
+        const New &item = *tour->root<NewsViewController>(0)->newArray().at(row);
+        title = *item.titulo;
+        text = *item.detalle;
+        const QUrl url = *BrowserViewController::webUrl(*item.urlNoticia);
+        opened = [this, url] {
+            auto *browser = qobject_cast<BrowserViewController *>(tour->window().topLayer());
+            return browser && browser->url() == url;
+        };
+    } else if (screen == u"publications"_s) {
+        title = tour->root<PublicationViewController>(1)->publicationArray().at(row)->detalle.value_or(QString());
+        opened = [this] { return qobject_cast<PubliListViewController *>(topScreen(1)) != nullptr; };
+    } else if (screen == u"publication list"_s) {
+        const PublicationDetail &item =
+            *qobject_cast<PubliListViewController *>(topScreen(1))->publicationArray().at(row);
+        title = *item.titulo;
+        text = u"Ir a la publicación"_s;
+        const QUrl url = *BrowserViewController::webUrl(*item.urlPublicacion);
+        opened = [this, url] {
+            auto *browser = qobject_cast<BrowserViewController *>(tour->window().topLayer());
+            return browser && browser->url() == url;
+        };
+    } else if (screen == u"faqs"_s) {
+        auto *faqs = tour->root<FaqsViewController>(2);
+        const std::shared_ptr<Faqs> item = faqs->faqsFilterArray().at(row);
+        title = *item->pregunta;
+        const bool wasOpen = item->expand.value_or(false);
+        opened = [item, wasOpen] { return item->expand.value_or(false) != wasOpen; };
+    } else if (screen == u"picker"_s) {
+        auto *picker = topScreen(0);
+        opened = [this, picker] { return topScreen(0) != picker; };
+    }
+
+    QQuickItem *list = visibleList(window, screen == u"picker"_s ? topScreen(0)
+                                           : screen == u"publication list"_s ? topScreen(1)
+                                           : screen == u"news"_s             ? topScreen(0)
+                                           : screen == u"publications"_s     ? topScreen(1)
+                                                                             : topScreen(2));
+    QVERIFY(list);
+    QQuickItem *first = rowItem(list, row);
+    QVERIFY(first);
+    // A page pushed a moment ago may still be sliding in.
+    QTRY_VERIFY(first->mapToScene({}).x() >= 0
+                && first->mapToScene(QPointF(first->width(), 0)).x() <= window->width() + 0.5);
+    if (screen == u"picker"_s)
+        title = firstText(first);
+
+    QPointF at;
+    if (part == u"gutter"_s || part == u"beside"_s) {
+        QQuickItem *second = rowItem(list, row + 1);
+        QVERIFY(second);
+        const std::optional<QRectF> card = cardOf(first);
+        const std::optional<QRectF> next = cardOf(second);
+        QVERIFY(card && next);
+        if (part == u"gutter"_s) {
+            QVERIFY2(next->top() - card->bottom() >= 2, "no gutter between the rows");
+            at = QPointF(card->center().x(), (card->bottom() + next->top()) / 2);
+        } else {
+            QVERIFY2(card->left() > 40, "no room beside the column");
+            at = QPointF(card->left() / 2, card->center().y());
+        }
+    } else {
+        QQuickItem *target = nullptr;
+        if (part == u"title"_s)
+            target = partOf(first, part, title);
+        else if (part == u"text"_s || part == u"button"_s)
+            target = partOf(first, part, text);
+        else
+            target = partOf(first, part, {});
+        QVERIFY2(target, qPrintable(u"no %1 in the first row"_s.arg(part)));
+        at = centreOf(target);
+    }
+    QVERIFY2(QRectF(QPointF(), window->size()).contains(at),
+             qPrintable(u"%1,%2 in a row at %3,%4"_s.arg(at.x()).arg(at.y()).arg(first->mapToScene({}).x()).arg(first->mapToScene({}).y())));
+
+    press(window, at, input);
+    if (opens) {
+        QTRY_VERIFY2(opened(), qPrintable(u"a press at %1,%2 opened nothing"_s.arg(at.x()).arg(at.y())));
+    } else {
+        QTest::qWait(300);
+        QVERIFY2(!opened(), qPrintable(u"a press at %1,%2 opened the row"_s.arg(at.x()).arg(at.y())));
+    }
+}
+
+void GlassTest::stillScreenDrawsNothing_data()
+{
+    QTest::addColumn<QString>("screen");
+    for (const QString &screen : AppTour::screens()) {
+        // The start screen's wheel turns while the catalogs load, and the box while a list does.
+        if (screen != u"splash"_s && screen != u"overlay"_s)
+            QTest::newRow(qPrintable(screen)) << screen;
+    }
+    for (int tab = 0; tab < 4; ++tab)
+        QTest::addRow("tab %d again", tab) << u"tab %1"_s.arg(tab);
+}
+
+void GlassTest::stillScreenDrawsNothing()
+{
+    QFETCH(QString, screen);
+    QVERIFY(tourAt({400, 860}));
+    if (screen.startsWith(u"tab "_s)) {
+        // Back to a tab already seen, after every other screen has been and gone.
+        QVERIFY(tour->showTab(screen.mid(4).toInt()));
+    } else {
+        QVERIFY2(tour->reach(screen), qPrintable(screen));
+    }
+    QQuickWindow *window = tour->view();
+    // Pictures fade in, scroll bars fade out: give what moves its time to end.
+    QTest::qWait(800);
+    QVERIFY(tour->settled());
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    QTest::qWait(2000);
+    QVERIFY2(frames.isEmpty(), qPrintable(u"%1 frames in 2 s"_s.arg(frames.size())));
+}
+
+void GlassTest::mailCheckKeepsWindowDrawing_data()
+{
+    QTest::addColumn<QByteArray>("handler");
+    QTest::newRow("a mail program") << QByteArray("quelvora-mail.desktop");
+    QTest::newRow("none") << QByteArray();
+}
+
+void GlassTest::mailCheckKeepsWindowDrawing()
+{
+    QFETCH(QByteArray, handler);
+    // Only a desktop's own platform hands links to the desktop: offscreen, Qt opens nothing.
+    if (!handler.isEmpty() && QGuiApplication::platformName() == u"offscreen"_s)
+        QSKIP("the hand-over to the mail program needs a desktop (tst_glass_x11 makes it)");
+
+    // A desktop that takes two seconds to name its mail handler, and a mail program that notes
+    // the link it is given.
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString received = bin.filePath(u"received"_s);
+    const auto script = [&bin](const QString &name, const QByteArray &body) {
+        QFile file(bin.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + body);
+        file.close();
+        QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    };
+    script(u"xdg-mime"_s, "sleep 2\n" + (handler.isEmpty() ? QByteArray() : "echo " + handler + "\n"));
+    script(u"xdg-open"_s, "printf '%s' \"$1\" > '" + QFile::encodeName(received) + "'\n");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
+
+    QVERIFY(tourAt({400, 860}));
+    QVERIFY(tour->reach(u"contact"_s));
+    auto *contact = tour->root<ContactViewController>(3);
+    contact->setMailComposer(&MailComposer::system());
+    const auto fakeBack = qScopeGuard([this, contact] { contact->setMailComposer(&tour->composer()); });
+    contact->emailTextField()->setText(u"trabajadora@example.org"_s);
+    contact->numTextField()->setText(u"25"_s);
+    contact->cnaeTextField()->setText(u"4121"_s);
+    contact->comunidadTextField()->setText(u"Aragón"_s);
+    contact->consultaTextView()->setText(u"¿Quién evalúa los riesgos de la obra?"_s);
+
+    // Send, pressed where it is on screen once the form is scrolled to it.
+    QQuickItem *sendButton = TestSupport::findItem<QQuickItem>(
+        TestSupport::findPage(tour->view()->contentItem(), contact), [](QQuickItem *item) {
+            return item->inherits("QQuickAbstractButton")
+                   && item->property("text").toString().compare(u"Enviar"_s, Qt::CaseInsensitive) == 0;
+        });
+    QVERIFY(sendButton);
+    for (QQuickItem *up = sendButton->parentItem(); up; up = up->parentItem()) {
+        if (up->inherits("QQuickFlickable")) {
+            const qreal below = centreOf(sendButton).y() - tour->view()->height() / 2;
+            up->setProperty("contentY", up->property("contentY").toReal() + below);
+            break;
+        }
+    }
+    QTest::qWait(100);
+    QVERIFY(QRectF(QPointF(), tour->view()->size()).contains(centreOf(sendButton)));
+
+    // While the desktop thinks, the window goes on drawing what it is asked to draw.
+    QSignalSpy frames(tour->view(), &QQuickWindow::frameSwapped);
+    QTimer redraw;
+    QObject::connect(&redraw, &QTimer::timeout, tour->view(), [this] { tour->view()->update(); });
+    redraw.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    press(tour->view(), centreOf(sendButton), Input::Mouse);
+    QVERIFY2(clock.elapsed() < 500, qPrintable(u"the press took %1 ms"_s.arg(clock.elapsed())));
+    QTest::qWait(1500);
+    QVERIFY2(frames.size() >= 10, qPrintable(u"%1 frames in 1.5 s of waiting"_s.arg(frames.size())));
+    redraw.stop();
+
+    if (handler.isEmpty()) {
+        // No mail program: the form stays and says so.
+        QTRY_VERIFY_WITH_TIMEOUT(tour->window().currentAlert(), 10000);
+        QCOMPARE(tour->window().currentAlert()->message(), u"No se puede enviar el email"_s);
+        QCOMPARE(contact->consultaTextView()->text(), u"¿Quién evalúa los riesgos de la obra?"_s);
+        QVERIFY(!QFile::exists(received));
+    } else {
+        // The message reaches the mail program, addressed to the office.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), 10000);
+        QFile link(received);
+        QVERIFY(link.open(QIODevice::ReadOnly));
+        const QByteArray sent = link.readAll();
+        QVERIFY2(sent.startsWith(QByteArray("mailto:" + AppSettings::current().mailbox.toUtf8() + "?subject=")), sent.constData());
+        QVERIFY2(sent.contains("trabajadora%40example.org"), sent.constData());
+    }
+}
+
+QTEST_MAIN(GlassTest)
+#include "tst_glass.moc"
