@@ -24,6 +24,7 @@ test: build
 
 # Speed figures, each a ratio against a baseline measured in the same run.
 bench: build
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@echo "== machine: $$(lscpu | sed -n 's/^Model name: *//p'), $$(nproc) cores, Qt $$(qtpaths6 --qt-version 2>/dev/null || echo '?'), load $$(cut -d' ' -f1-3 /proc/loadavg)"
 	@for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_counters_tabular=true || exit 1; done
 

@@ -44,7 +44,8 @@ debian_sources() {
     done
     for file in /etc/apt/sources.list.d/*.sources; do
         [[ -f "$file" ]] || continue
-        sed -E 's/#.*//' "$file" | awk -v suite="$suite" '
+        # A comment line is no line at all: it does not end a stanza.
+        sed -E '/^[[:space:]]*#/d; s/#.*//' "$file" | awk -v suite="$suite" '
             function flush(  i, j, nu, ns, u, s) {
                 if (types ~ /(^| )deb( |$)/ && enabled != "no") {
                     nu = split(uris, u, " "); ns = split(suites, s, " ")

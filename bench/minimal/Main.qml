@@ -5,6 +5,7 @@ Window {
     width: 400
     height: 860
     visible: true
+    title: "Quelvora bench minimal"
 
     Rectangle {
         anchors.fill: parent

@@ -27,13 +27,16 @@ int main(int argc, char **argv)
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window)
         return 1;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+    // QUELVORA_BENCH_STAY keeps the window up, for the idle figures.
+    const bool stay = !qEnvironmentVariableIsEmpty("QUELVORA_BENCH_STAY");
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [stay] {
         static bool reported = false;
         if (std::exchange(reported, true))
             return;
         StartupProbe::report("first-frame", StartupProbe::monotonicNs());
         StartupProbe::report("vmhwm-kib", StartupProbe::peakResidentKiB());
-        QCoreApplication::exit(0);
+        if (!stay)
+            QCoreApplication::exit(0);
     });
     return application.exec();
 }

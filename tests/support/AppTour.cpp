@@ -163,7 +163,13 @@ bool AppTour::settled() const
     QList<QQuickItem *> items;
     TestSupport::collectItems(view()->contentItem(), items);
     for (QQuickItem *item : std::as_const(items)) {
-        if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+        if (!item->inherits("QQuickStackView"))
+            continue;
+        if (item->property("busy").toBool())
+            return false;
+        // A push the stack has taken but not yet begun to animate leaves the new page aside.
+        const auto *current = item->property("currentItem").value<QQuickItem *>();
+        if (current && (current->x() != 0 || current->y() != 0))
             return false;
     }
     // Alerts fade in and out.
@@ -211,9 +217,18 @@ bool AppTour::showTab(int tab)
 
 bool AppTour::reach(const QString &screen)
 {
-    const auto waitFor = [this](ViewController *controller) {
+    // The page is there, in its place: a page pushed a moment ago is visible before its stack
+    // has begun to slide it in.
+    const auto inPlace = [](QQuickItem *page) {
+        for (QQuickItem *item = page; item && item->parentItem(); item = item->parentItem()) {
+            if (item->parentItem()->inherits("QQuickStackView") && (item->x() != 0 || item->y() != 0))
+                return false;
+        }
+        return page != nullptr;
+    };
+    const auto waitFor = [this, inPlace](ViewController *controller) {
         return controller && QTest::qWaitFor([&] {
-                   return TestSupport::findPage(view()->contentItem(), controller) && settled();
+                   return inPlace(TestSupport::findPage(view()->contentItem(), controller)) && settled();
                });
     };
     const auto loaded = [](TableView *table) {

@@ -122,6 +122,8 @@ void press(QQuickWindow *window, QPointF at, Input input)
 {
     const QPoint point = at.toPoint();
     if (input == Input::Mouse) {
+        // A mouse comes to a place before it presses there.
+        QTest::mouseMove(window, point);
         QTest::mouseClick(window, Qt::LeftButton, {}, point);
     } else {
         static QPointingDevice *device = QTest::createTouchDevice();
@@ -338,12 +340,20 @@ void GlassTest::stillScreenDrawsNothing()
         QVERIFY2(tour->reach(screen), qPrintable(screen));
     }
     QQuickWindow *window = tour->view();
-    // Pictures fade in, scroll bars fade out: give what moves its time to end.
-    QTest::qWait(800);
     QVERIFY(tour->settled());
+    // Pictures fade in and scroll bars fade out, later on a busy machine: what ends in time is
+    // fine. What never ends leaves no two seconds without a frame.
     QSignalSpy frames(window, &QQuickWindow::frameSwapped);
-    QTest::qWait(2000);
-    QVERIFY2(frames.isEmpty(), qPrintable(u"%1 frames in 2 s"_s.arg(frames.size())));
+    QList<qsizetype> counts;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        frames.clear();
+        QTest::qWait(2000);
+        counts.append(frames.size());
+        if (frames.isEmpty())
+            return;
+    }
+    QFAIL(qPrintable(u"frames in each 2 s: %1"_s.arg(
+        [&counts] { QStringList texts; for (qsizetype count : counts) texts.append(QString::number(count)); return texts.join(u", "_s); }())));
 }
 
 void GlassTest::mailCheckKeepsWindowDrawing_data()
