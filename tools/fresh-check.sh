@@ -87,7 +87,9 @@ cleanup() {
     set +e
     # Whatever still runs in the root (a service a command left behind) holds its mounts.
     for pid in /proc/[0-9]*; do
-        [[ "$(readlink "$pid/root" 2>/dev/null)" == "$root" ]] && kill -9 "${pid#/proc/}" 2>/dev/null
+        case "$(readlink "$pid/root" 2>/dev/null)" in
+            "$root" | "$root"/*) kill -9 "${pid#/proc/}" 2>/dev/null ;;
+        esac
     done
     sleep 0.2
     for point in $(mounted); do
@@ -132,13 +134,22 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 # A root is not a booted machine: packages install their services without starting them.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
+# A second fresh machine, the same as the first, for the package alone: what a person gets
+# from `apt-get install ./quelvora-prl_*.deb` on a Debian 12 without any of the build's packages.
+user_root="$root/user"
+mkdir "$user_root"
+tar -C "$root" --exclude=./user --one-file-system -cf - . | tar -C "$user_root" -xf -
 
-mount -t proc proc "$root/proc"
-mount -t sysfs sysfs "$root/sys"
-mount --bind /dev "$root/dev"
-mount -t devpts devpts "$root/dev/pts" -o newinstance,ptmxmode=0666
-mount -t tmpfs tmpfs "$root/dev/shm"
-mount -t tmpfs tmpfs "$root/run"
+mount_system() {
+    mount -t proc proc "$1/proc"
+    mount -t sysfs sysfs "$1/sys"
+    mount --bind /dev "$1/dev"
+    mount -t devpts devpts "$1/dev/pts" -o newinstance,ptmxmode=0666
+    mount -t tmpfs tmpfs "$1/dev/shm"
+    mount -t tmpfs tmpfs "$1/run"
+}
+mount_system "$root"
+mount_system "$user_root"
 
 dpkg_list() { chroot "$root" dpkg-query -W -f '${Package}\n' | sort; }
 dpkg_list >"$root/root/packages-before"
@@ -148,22 +159,62 @@ echo "== fresh-check: the root has $(wc -l <"$root/root/packages-before") packag
 git clone --quiet --no-local "$source_dir" "$root/root/quelvora"
 echo "== fresh-check: cloned $(git -C "$root/root/quelvora" log -1 --format='%h %s')"
 
+# in_root ROOT COMMAND: COMMAND run by bash in the clone, as root with a bare environment.
 in_root() {
-    chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb CI="${CI:-}" JOBS="$jobs" \
+    chroot "$1" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb CI="${CI:-}" JOBS="$jobs" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        bash -c "cd /root/quelvora && $1"
+        bash -c "cd /root/quelvora 2>/dev/null || cd /root; $2"
 }
 
 step "make test (a newcomer's first command)"
-in_root "make test JOBS=$jobs"
+in_root "$root" "make test JOBS=$jobs"
 step_done "make test"
 
 step "make run (no display: the app starts offscreen once and says what it saw)"
-in_root "make run JOBS=$jobs </dev/null"
+in_root "$root" "make run JOBS=$jobs </dev/null"
 step_done "make run"
 
 dpkg_list >"$root/root/packages-after"
 mapfile -t installed < <(comm -13 "$root/root/packages-before" "$root/root/packages-after")
 echo "== fresh-check: the project's own files installed ${#installed[@]} packages:"
 printf '%s\n' "${installed[@]}" | fmt -w 100 | sed 's/^/   /'
+
+step "the package on a second fresh root: apt-get install ./quelvora-prl_*.deb"
+in_root "$root" "make package JOBS=$jobs >/dev/null"
+deb=$(cd "$root/root/quelvora/build" && ls quelvora-prl_*.deb)
+cp "$root/root/quelvora/build/$deb" "$user_root/root/"
+in_root "$user_root" "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./$deb >/dev/null"
+dpkg_list_user() { chroot "$user_root" dpkg-query -W -f '${Package}\n' | sort; }
+echo "== fresh-check: the package brought $(comm -13 "$root/root/packages-before" <(dpkg_list_user) | wc -l) packages"
+step_done "the package's install"
+
+step "the installed app against the demo service, and its mail hand-over"
+# The demo service runs from the build root; both roots share this machine's loopback.
+service_dir=$(mktemp -d "$root/root/service.XXXXXX")
+chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
+    /root/quelvora/build/bin/quelvora-demo-service --port 0 --url-file "/root/${service_dir##*/}/url" \
+    >"$service_dir/log" 2>&1 &
+for _ in $(seq 100); do
+    [[ -s "$service_dir/url" ]] && break
+    sleep 0.1
+done
+[[ -s "$service_dir/url" ]] || { cat "$service_dir/log" >&2; echo "fresh-check: the demo service did not start" >&2; exit 1; }
+service_url=$(<"$service_dir/url")
+in_root "$user_root" "QT_QPA_PLATFORM=offscreen quelvora-prl --base-url '$service_url' --self-test"
+# A mail program set as the person's mailto handler gets the link the contact form makes; the
+# app asks xdg-mime for it and hands the link to xdg-open, both from the package's Depends.
+in_root "$user_root" "set -e
+    mkdir -p ~/.local/share/applications ~/.config
+    printf '#!/bin/sh\nprintf \"%%s\" \"\$1\" > /root/mail-received\n' > /usr/local/bin/fresh-check-mail
+    chmod 755 /usr/local/bin/fresh-check-mail
+    printf '[Desktop Entry]\nType=Application\nName=Mail\nExec=fresh-check-mail %%u\nMimeType=x-scheme-handler/mailto;\n' \
+        > ~/.local/share/applications/fresh-check-mail.desktop
+    xdg-mime default fresh-check-mail.desktop x-scheme-handler/mailto
+    [ \"\$(xdg-mime query default x-scheme-handler/mailto)\" = fresh-check-mail.desktop ]
+    xdg-open 'mailto:prevencion@quelvora.es?subject=Formulario%20APP&body=Hola'
+    for i in 1 2 3 4 5 6 7 8 9 10; do [ -s /root/mail-received ] && break; sleep 0.5; done
+    grep -q '^mailto:prevencion@quelvora.es?subject=' /root/mail-received"
+echo "== fresh-check: the mail program set as mailto handler received: $(<"$user_root/root/mail-received")"
+step_done "the installed app"
+
 echo "== fresh-check: passed in $((SECONDS - total_start)) s"

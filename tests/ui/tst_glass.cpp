@@ -24,6 +24,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
@@ -358,20 +359,25 @@ void GlassTest::stillScreenDrawsNothing()
 
 void GlassTest::mailCheckKeepsWindowDrawing_data()
 {
-    QTest::addColumn<QByteArray>("handler");
-    QTest::newRow("a mail program") << QByteArray("quelvora-mail.desktop");
-    QTest::newRow("none") << QByteArray();
+    // handler: a mail program set as the handler of mailto: links in the person's own settings,
+    // or none; slow: xdg-mime takes two seconds to say so.
+    QTest::addColumn<bool>("slow");
+    QTest::addColumn<bool>("handler");
+    QTest::newRow("a mail program, named after 2 s") << true << true;
+    QTest::newRow("none, said after 2 s") << true << false;
+    QTest::newRow("a mail program") << false << true;
+    QTest::newRow("none") << false << false;
 }
 
 void GlassTest::mailCheckKeepsWindowDrawing()
 {
-    QFETCH(QByteArray, handler);
+    QFETCH(bool, slow);
+    QFETCH(bool, handler);
     // Only a desktop's own platform hands links to the desktop: offscreen, Qt opens nothing.
-    if (!handler.isEmpty() && QGuiApplication::platformName() == u"offscreen"_s)
+    if (handler && QGuiApplication::platformName() == u"offscreen"_s)
         QSKIP("the hand-over to the mail program needs a desktop (tst_glass_x11 makes it)");
+    QVERIFY(tourAt({400, 860}));
 
-    // A desktop that takes two seconds to name its mail handler, and a mail program that notes
-    // the link it is given.
     QTemporaryDir bin;
     QVERIFY(bin.isValid());
     const QString received = bin.filePath(u"received"_s);
@@ -382,13 +388,50 @@ void GlassTest::mailCheckKeepsWindowDrawing()
         file.close();
         QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
     };
-    script(u"xdg-mime"_s, "sleep 2\n" + (handler.isEmpty() ? QByteArray() : "echo " + handler + "\n"));
-    script(u"xdg-open"_s, "printf '%s' \"$1\" > '" + QFile::encodeName(received) + "'\n");
+    // The mail program notes the link it is given.
+    script(u"quelvora-test-mail"_s, "printf '%s' \"$1\" > '" + QFile::encodeName(received) + "'\n");
     const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
-    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    const QByteArray configDirs = qgetenv("XDG_CONFIG_DIRS");
+    const auto restore = qScopeGuard([path, dataDirs, configDirs] {
+        qputenv("PATH", path);
+        qputenv("XDG_DATA_DIRS", dataDirs);
+        qputenv("XDG_CONFIG_DIRS", configDirs);
+    });
+    // The person's mail settings go with the row.
+    QStringList settingsWritten;
+    const auto forget = qScopeGuard([&settingsWritten] {
+        for (const QString &file : std::as_const(settingsWritten))
+            QFile::remove(file);
+    });
+    // The real xdg-utils; the machine's own handlers stay out of it, only the person's
+    // settings count.
+    const QString realMime = QStandardPaths::findExecutable(u"xdg-mime"_s);
+    QVERIFY2(!realMime.isEmpty() && !QStandardPaths::findExecutable(u"xdg-open"_s).isEmpty(),
+             "xdg-utils is not installed");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(bin.filePath(u"none"_s)));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(bin.filePath(u"none"_s)));
+    if (handler) {
+        const QString applications = qEnvironmentVariable("XDG_DATA_HOME") + u"/applications"_s;
+        QVERIFY(QDir().mkpath(applications));
+        QFile entry(applications + u"/quelvora-test-mail.desktop"_s);
+        QFile defaults(qEnvironmentVariable("XDG_CONFIG_HOME") + u"/mimeapps.list"_s);
+        settingsWritten = {entry.fileName(), defaults.fileName()};
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Correo de prueba\nExec="
+                    + QFile::encodeName(bin.filePath(u"quelvora-test-mail"_s))
+                    + " %u\nMimeType=x-scheme-handler/mailto;\n");
+        entry.close();
+        QVERIFY(defaults.open(QIODevice::WriteOnly));
+        defaults.write("[Default Applications]\nx-scheme-handler/mailto=quelvora-test-mail.desktop\n");
+        defaults.close();
+    }
+    if (slow) {
+        // The same answer, two seconds late.
+        script(u"xdg-mime"_s, "sleep 2\nexec '" + QFile::encodeName(realMime) + "' \"$@\"\n");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    }
 
-    QVERIFY(tourAt({400, 860}));
     QVERIFY(tour->reach(u"contact"_s));
     auto *contact = tour->root<ContactViewController>(3);
     contact->setMailComposer(&MailComposer::system());
@@ -425,11 +468,13 @@ void GlassTest::mailCheckKeepsWindowDrawing()
     clock.start();
     press(tour->view(), centreOf(sendButton), Input::Mouse);
     QVERIFY2(clock.elapsed() < 500, qPrintable(u"the press took %1 ms"_s.arg(clock.elapsed())));
-    QTest::qWait(1500);
-    QVERIFY2(frames.size() >= 10, qPrintable(u"%1 frames in 1.5 s of waiting"_s.arg(frames.size())));
+    if (slow) {
+        QTest::qWait(1500);
+        QVERIFY2(frames.size() >= 10, qPrintable(u"%1 frames in 1.5 s of waiting"_s.arg(frames.size())));
+    }
     redraw.stop();
 
-    if (handler.isEmpty()) {
+    if (!handler) {
         // No mail program: the form stays and says so.
         QTRY_VERIFY_WITH_TIMEOUT(tour->window().currentAlert(), 10000);
         QCOMPARE(tour->window().currentAlert()->message(), u"No se puede enviar el email"_s);
