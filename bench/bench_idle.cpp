@@ -71,23 +71,23 @@ public:
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return false;
-        for (int number = 90; number < 120; ++number) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-                continue;
-            m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            m_process.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
-                                   QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            for (int i = 0; i < 100 && m_process.state() != QProcess::NotRunning; ++i) {
-                if (QFile::exists(socket)) {
-                    m_display = QStringLiteral(":%1").arg(number);
-                    return true;
-                }
-                QThread::msleep(50);
-            }
-            m_process.kill();
-            m_process.waitForFinished();
+        // The server picks a free display itself and names it on its output once it is ready.
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp")});
+        QByteArray number;
+        while (!number.endsWith('\n') && m_process.waitForReadyRead(10000))
+            number += m_process.readAllStandardOutput();
+        bool ok = false;
+        const int display = number.trimmed().toInt(&ok);
+        if (ok && m_process.state() == QProcess::Running) {
+            m_display = QStringLiteral(":%1").arg(display);
+            return true;
         }
+        m_process.kill();
+        m_process.waitForFinished();
         return false;
     }
     ~XServer()
