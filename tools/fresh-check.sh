@@ -211,7 +211,8 @@ in_root "$user_root" "set -e
         > ~/.local/share/applications/fresh-check-mail.desktop
     xdg-mime default fresh-check-mail.desktop x-scheme-handler/mailto
     [ \"\$(xdg-mime query default x-scheme-handler/mailto)\" = fresh-check-mail.desktop ]
-    xdg-open 'mailto:prevencion@quelvora.es?subject=Formulario%20APP&body=Hola'
+    # xdg-open asks the desktop's handlers only within a session, as the app's always is.
+    DISPLAY=:0 xdg-open 'mailto:prevencion@quelvora.es?subject=Formulario%20APP&body=Hola'
     for i in 1 2 3 4 5 6 7 8 9 10; do [ -s /root/mail-received ] && break; sleep 0.5; done
     grep -q '^mailto:prevencion@quelvora.es?subject=' /root/mail-received"
 echo "== fresh-check: the mail program set as mailto handler received: $(<"$user_root/root/mail-received")"

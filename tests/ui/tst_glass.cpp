@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "controllers/contact/ContactViewController.h"
+#include "controllers/faqs/BDFPostPhotoViewerController.h"
 #include "controllers/faqs/FaqsViewController.h"
 #include "controllers/news/FilterViewController.h"
 #include "controllers/news/NewsViewController.h"
@@ -199,6 +200,8 @@ void GlassTest::pressOpensRow_data()
         {u"publications"_s, {u"title"_s, u"icon"_s}},
         {u"publication list"_s, {u"title"_s, u"picture"_s, u"button"_s}},
         {u"faqs"_s, {u"title"_s}},
+        // An open question: its answer folds it, its picture opens the viewer instead.
+        {u"faq unfolded"_s, {u"text"_s, u"picture"_s}},
         {u"picker"_s, {u"title"_s}},
     };
     for (const auto &[screen, parts] : screens) {
@@ -209,7 +212,7 @@ void GlassTest::pressOpensRow_data()
             }
         }
         // The picker's rows touch each other; there is no gutter to miss.
-        if (screen != u"picker"_s) {
+        if (screen != u"picker"_s && screen != u"faq unfolded"_s) {
             QTest::addRow("%s gutter", qPrintable(screen)) << phone << screen << u"gutter"_s << false;
             QTest::addRow("%s desktop title", qPrintable(screen)) << desktop << screen << u"title"_s << true;
             QTest::addRow("%s desktop beside", qPrintable(screen)) << desktop << screen << u"beside"_s << false;
@@ -229,8 +232,9 @@ void GlassTest::pressOpensRow()
     QVERIFY2(tour->reach(screen), qPrintable(screen));
     QQuickWindow *window = tour->view();
 
-    // The screen's first row, what it shows and what opening it does.
-    const int row = 0;
+    // The screen's first row (the open one of an unfolded list), what it shows and what opening
+    // it does.
+    int row = 0;
     QString title;
     QString text;
     std::function<bool()> opened;
@@ -262,6 +266,17 @@ void GlassTest::pressOpensRow()
         title = *item->pregunta;
         const bool wasOpen = item->expand.value_or(false);
         opened = [item, wasOpen] { return item->expand.value_or(false) != wasOpen; };
+    } else if (screen == u"faq unfolded"_s) {
+        const RecordList<Faqs> &faqs = tour->root<FaqsViewController>(2)->faqsFilterArray();
+        while (row < faqs.size() && !faqs.at(row)->expand.value_or(false))
+            ++row;
+        QVERIFY(row < faqs.size());
+        const std::shared_ptr<Faqs> item = faqs.at(row);
+        text = *item->respuesta;
+        if (part == u"picture"_s)
+            opened = [this] { return qobject_cast<BDFPostPhotoViewerController *>(tour->window().topLayer()); };
+        else
+            opened = [item] { return !item->expand.value_or(false); };
     } else if (screen == u"picker"_s) {
         auto *picker = topScreen(0);
         opened = [this, picker] { return topScreen(0) != picker; };
@@ -271,8 +286,14 @@ void GlassTest::pressOpensRow()
                                            : screen == u"publication list"_s ? topScreen(1)
                                            : screen == u"news"_s             ? topScreen(0)
                                            : screen == u"publications"_s     ? topScreen(1)
+                                           : screen == u"faq unfolded"_s     ? topScreen(2)
                                                                              : topScreen(2));
     QVERIFY(list);
+    // A row further down is scrolled to first, as a finger would.
+    if (row > 0) {
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0));
+        QTest::qWait(100);
+    }
     QQuickItem *first = rowItem(list, row);
     QVERIFY(first);
     // A page pushed a moment ago may still be sliding in.
@@ -304,6 +325,12 @@ void GlassTest::pressOpensRow()
         else
             target = partOf(first, part, {});
         QVERIFY2(target, qPrintable(u"no %1 in the first row"_s.arg(part)));
+        // Below the list's bottom edge: scrolled up into view, as a finger would.
+        const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        if (!shown.contains(centreOf(target))) {
+            list->setProperty("contentY", list->property("contentY").toReal() + centreOf(target).y() - shown.center().y());
+            QTest::qWait(100);
+        }
         at = centreOf(target);
     }
     QVERIFY2(QRectF(QPointF(), window->size()).contains(at),
