@@ -79,6 +79,17 @@ inline QProcessEnvironment childEnvironment(const QString &home)
     return environment;
 }
 
+// Ends a child: asked first, then made to.
+inline void stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
+    process.waitForFinished();
+}
+
 // The demo service on a free loopback port for as long as this object lives.
 class DemoService
 {
@@ -102,13 +113,7 @@ public:
         }
         return false;
     }
-    ~DemoService()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished();
-    }
+    ~DemoService() { stop(m_process); }
     QString baseUrl() const { return m_baseUrl; }
 
 private:

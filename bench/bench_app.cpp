@@ -3,6 +3,7 @@
 // Every child runs offscreen (or on the display it finds, as under xvfb-run) with a home of its
 // own, against the demo service with 1,000 generated news.
 
+#include "BenchMain.h"
 #include "ProcessRun.h"
 
 #include <QCoreApplication>
@@ -248,11 +249,5 @@ BENCHMARK(memory)->Name("Memory/news_1000")->Iterations(1)->UseManualTime()->Uni
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // Starts its own Xvfb unless a display is there already (as under xvfb-run).
 // QUELVORA_IDLE_SECONDS shortens the minute for a quick look.
 
+#include "BenchMain.h"
 #include "ProcessRun.h"
 
 #include <QCoreApplication>
@@ -75,8 +76,8 @@ public:
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")});
+                               QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QByteArray number;
         while (!number.endsWith('\n') && m_process.waitForReadyRead(10000))
             number += m_process.readAllStandardOutput();
@@ -90,15 +91,7 @@ public:
         m_process.waitForFinished();
         return false;
     }
-    ~XServer()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(5000))
-                m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
+    ~XServer() { ProcessRun::stop(m_process); }
     QString display() const { return m_display; }
     // The server's own processor time, when it is ours.
     std::optional<double> cpu() const
@@ -158,7 +151,9 @@ std::optional<QByteArray> windowOf(const QString &title)
 {
     for (int i = 0; i < 100; ++i) {
         QByteArray ids;
-        if (xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title}, &ids)
+        if (xdotool(
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title},
+                &ids)
             && !ids.isEmpty())
             return ids.split('\n').constLast();
         QThread::msleep(100);
@@ -175,15 +170,7 @@ void pointerAway()
 struct Child
 {
     QProcess process;
-    ~Child()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.terminate();
-            if (!process.waitForFinished(5000))
-                process.kill();
-            process.waitForFinished();
-        }
-    }
+    ~Child() { ProcessRun::stop(process); }
 };
 
 // The processor seconds `pid` uses over the idle time, and the X server's meanwhile.
@@ -194,8 +181,7 @@ std::pair<double, double> idleCost(qint64 pid)
     QThread::sleep(idleSeconds());
     const auto appAfter = cpuSeconds(pid);
     const auto xAfter = setup().x.cpu();
-    return {appBefore && appAfter ? *appAfter - *appBefore : -1,
-            xBefore && xAfter ? *xAfter - *xBefore : -1};
+    return {appBefore && appAfter ? *appAfter - *appBefore : -1, xBefore && xAfter ? *xAfter - *xBefore : -1};
 }
 
 void report(benchmark::State &state, std::pair<double, double> cost)
@@ -249,7 +235,8 @@ void appTab(benchmark::State &state)
         app.process.setProcessEnvironment(setup().environment);
         app.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         app.process.start(ProcessRun::binary(QStringLiteral("quelvora-prl")), {});
-        window = app.process.waitForStarted() ? windowOf(QStringLiteral("Prevención Quelvora")) : std::nullopt;
+        window =
+            app.process.waitForStarted() ? windowOf(QStringLiteral("Prevención Quelvora")) : std::nullopt;
         // The start screen's two seconds, then the first tab's load.
         QThread::sleep(5);
     }
@@ -263,7 +250,8 @@ void appTab(benchmark::State &state)
         const int x = kWindowWidth * (2 * tab + 1) / 8;
         const int y = kWindowHeight - 28;
         if (!xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::fromLatin1(*window),
-                      QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1")})) {
+                      QString::number(x), QString::number(y), QStringLiteral("click"),
+                      QStringLiteral("1")})) {
             state.SkipWithError("xdotool could not click the tab");
             return;
         }
@@ -276,7 +264,11 @@ void appTab(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(minimalWindow)->Name("Idle/minimal_window")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(minimalWindow)
+    ->Name("Idle/minimal_window")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK(appTab)
     ->Name("Idle/app_tab")
     ->ArgName("tab")
@@ -287,11 +279,5 @@ BENCHMARK(appTab)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -215,7 +215,8 @@ void GlassTest::pressOpensRow_data()
         if (screen != u"picker"_s && screen != u"faq unfolded"_s) {
             QTest::addRow("%s gutter", qPrintable(screen)) << phone << screen << u"gutter"_s << false;
             QTest::addRow("%s desktop title", qPrintable(screen)) << desktop << screen << u"title"_s << true;
-            QTest::addRow("%s desktop beside", qPrintable(screen)) << desktop << screen << u"beside"_s << false;
+            QTest::addRow("%s desktop beside", qPrintable(screen))
+                << desktop << screen << u"beside"_s << false;
         }
     }
 }
@@ -226,8 +227,8 @@ void GlassTest::pressOpensRow()
     QFETCH(QString, screen);
     QFETCH(QString, part);
     QFETCH(bool, opens);
-    const Input input = QString::fromLatin1(QTest::currentDataTag()).endsWith(u"touch"_s) ? Input::Touch
-                                                                                            : Input::Mouse;
+    const Input input =
+        QString::fromLatin1(QTest::currentDataTag()).endsWith(u"touch"_s) ? Input::Touch : Input::Mouse;
     QVERIFY(tourAt(size));
     QVERIFY2(tour->reach(screen), qPrintable(screen));
     QQuickWindow *window = tour->view();
@@ -248,7 +249,8 @@ void GlassTest::pressOpensRow()
             return browser && browser->url() == url;
         };
     } else if (screen == u"publications"_s) {
-        title = tour->root<PublicationViewController>(1)->publicationArray().at(row)->detalle.value_or(QString());
+        title =
+            tour->root<PublicationViewController>(1)->publicationArray().at(row)->detalle.value_or(QString());
         opened = [this] { return qobject_cast<PubliListViewController *>(topScreen(1)) != nullptr; };
     } else if (screen == u"publication list"_s) {
         const PublicationDetail &item =
@@ -274,7 +276,9 @@ void GlassTest::pressOpensRow()
         const std::shared_ptr<Faqs> item = faqs.at(row);
         text = *item->respuesta;
         if (part == u"picture"_s)
-            opened = [this] { return qobject_cast<BDFPostPhotoViewerController *>(tour->window().topLayer()); };
+            opened = [this] {
+                return qobject_cast<BDFPostPhotoViewerController *>(tour->window().topLayer());
+            };
         else
             opened = [item] { return !item->expand.value_or(false); };
     } else if (screen == u"picker"_s) {
@@ -282,12 +286,10 @@ void GlassTest::pressOpensRow()
         opened = [this, picker] { return topScreen(0) != picker; };
     }
 
-    QQuickItem *list = visibleList(window, screen == u"picker"_s ? topScreen(0)
-                                           : screen == u"publication list"_s ? topScreen(1)
-                                           : screen == u"news"_s             ? topScreen(0)
-                                           : screen == u"publications"_s     ? topScreen(1)
-                                           : screen == u"faq unfolded"_s     ? topScreen(2)
-                                                                             : topScreen(2));
+    const int tab = screen == u"news"_s || screen == u"picker"_s                     ? 0
+                    : screen == u"publications"_s || screen == u"publication list"_s ? 1
+                                                                                     : 2;
+    QQuickItem *list = visibleList(window, topScreen(tab));
     QVERIFY(list);
     // A row further down is scrolled to first, as a finger would.
     if (row > 0) {
@@ -328,13 +330,17 @@ void GlassTest::pressOpensRow()
         // Below the list's bottom edge: scrolled up into view, as a finger would.
         const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
         if (!shown.contains(centreOf(target))) {
-            list->setProperty("contentY", list->property("contentY").toReal() + centreOf(target).y() - shown.center().y());
+            list->setProperty("contentY", list->property("contentY").toReal() + centreOf(target).y()
+                                              - shown.center().y());
             QTest::qWait(100);
         }
         at = centreOf(target);
     }
     QVERIFY2(QRectF(QPointF(), window->size()).contains(at),
-             qPrintable(u"%1,%2 in a row at %3,%4"_s.arg(at.x()).arg(at.y()).arg(first->mapToScene({}).x()).arg(first->mapToScene({}).y())));
+             qPrintable(u"%1,%2 in a row at %3,%4"_s.arg(at.x())
+                            .arg(at.y())
+                            .arg(first->mapToScene({}).x())
+                            .arg(first->mapToScene({}).y())));
 
     press(window, at, input);
     if (opens) {
@@ -372,16 +378,15 @@ void GlassTest::stillScreenDrawsNothing()
     // Pictures fade in and scroll bars fade out, later on a busy machine: what ends in time is
     // fine. What never ends leaves no two seconds without a frame.
     QSignalSpy frames(window, &QQuickWindow::frameSwapped);
-    QList<qsizetype> counts;
+    QStringList counts;
     for (int attempt = 0; attempt < 6; ++attempt) {
         frames.clear();
         QTest::qWait(2000);
-        counts.append(frames.size());
         if (frames.isEmpty())
             return;
+        counts.append(QString::number(frames.size()));
     }
-    QFAIL(qPrintable(u"frames in each 2 s: %1"_s.arg(
-        [&counts] { QStringList texts; for (qsizetype count : counts) texts.append(QString::number(count)); return texts.join(u", "_s); }())));
+    QFAIL(qPrintable(u"frames in each 2 s: "_s + counts.join(u", "_s)));
 }
 
 void GlassTest::mailCheckKeepsWindowDrawing_data()
@@ -513,7 +518,9 @@ void GlassTest::mailCheckKeepsWindowDrawing()
         QFile link(received);
         QVERIFY(link.open(QIODevice::ReadOnly));
         const QByteArray sent = link.readAll();
-        QVERIFY2(sent.startsWith(QByteArray("mailto:" + AppSettings::current().mailbox.toUtf8() + "?subject=")), sent.constData());
+        QVERIFY2(
+            sent.startsWith(QByteArray("mailto:" + AppSettings::current().mailbox.toUtf8() + "?subject=")),
+            sent.constData());
         QVERIFY2(sent.contains("trabajadora%40example.org"), sent.constData());
     }
 }
