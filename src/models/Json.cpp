@@ -20,8 +20,11 @@ char firstSignificant(const QByteArray &bytes)
 
 } // namespace
 
-QJsonValue fromBytes(const QByteArray &bytes)
+QJsonValue fromBytes(const QByteArray &received)
 {
+    // Some services start their UTF-8 with a byte-order mark, which RFC 8259 §8.1 lets a reader
+    // ignore; QJsonDocument would take it for garbage. One mark only: more is not JSON.
+    const QByteArray bytes = received.startsWith("\xEF\xBB\xBF") ? received.mid(3) : received;
     QJsonParseError error{};
     const char first = firstSignificant(bytes);
     if (first == '{' || first == '[') {

@@ -288,6 +288,11 @@ void TestMapping::fromBytes_data()
     QTest::newRow("bare word") << "nul"_ba << undefined;
     QTest::newRow("single quotes") << "'x'"_ba << undefined;
     QTest::newRow("HTML") << "<html><body>Error</body></html>"_ba << undefined;
+    QTest::newRow("byte-order mark, array") << "\xEF\xBB\xBF[1]"_ba << QJsonValue(QJsonArray{1});
+    QTest::newRow("byte-order mark, fragment") << "\xEF\xBB\xBF 12"_ba << QJsonValue(12);
+    QTest::newRow("byte-order mark alone") << "\xEF\xBB\xBF"_ba << undefined;
+    QTest::newRow("two byte-order marks") << "\xEF\xBB\xBF\xEF\xBB\xBF[1]"_ba << undefined;
+    QTest::newRow("byte-order mark inside") << "[\xEF\xBB\xBF1]"_ba << undefined;
 }
 
 void TestMapping::fromBytes()
