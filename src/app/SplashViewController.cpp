@@ -49,7 +49,10 @@ void SplashViewController::refreshCatalog(const QString &path, const QString &ke
                         [key, self](const std::optional<QJsonValue> &json,
                                     const std::optional<APIError> &error, const QString &, const QString &) {
                             bool stored = false;
-                            if (!error && json) {
+                            // A catalog is a list: a reply of another shape (a maintenance
+                            // notice, true, null) would put the pickers' catch-all rows alone in
+                            // place of a good stored catalog, so the stored one stays.
+                            if (!error && json && json->isArray()) {
                                 if (const auto bytes = Json::toCompactBytes(*json)) {
                                     PreferenceStore &store = PreferenceStore::standard();
                                     store.setValue(*bytes, key);

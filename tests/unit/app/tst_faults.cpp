@@ -59,14 +59,12 @@ Screen makeScreen(const QString &kind)
 }
 
 // Ways a service can misbehave. `listInReply`: the reply is a 200 with a JSON array, the one
-// answer a list screen takes; `jsonReply`: a 200 with JSON of any shape, which the start screen
-// stores as it came.
+// answer a list screen takes and the one the start screen stores.
 struct Fault
 {
     const char *name;
     Misbehave misbehave;
     bool listInReply;
-    bool jsonReply;
 };
 
 // An address where nothing listens: a port just given up by a server of our own.
@@ -85,46 +83,44 @@ const Misbehave refused;
 QList<Fault> faults()
 {
     return {
-        {"connection refused", refused, false, false},
-        {"accepted, never answered", [](TestHttpServer::Reply &r) { r.hang = true; }, false, false},
-        {"headers, then silence", [](TestHttpServer::Reply &r) { r.headersThenSilence = true; }, false,
-         false},
+        {"connection refused", refused, false},
+        {"accepted, never answered", [](TestHttpServer::Reply &r) { r.hang = true; }, false},
+        {"headers, then silence", [](TestHttpServer::Reply &r) { r.headersThenSilence = true; }, false},
         {"a byte every 50 ms",
          [](TestHttpServer::Reply &r) {
              r.body = "[" + QByteArray(100000, ' ') + "]";
              r.dripIntervalMs = 50;
          },
-         false, false},
+         false},
         {"reset halfway",
          [](TestHttpServer::Reply &r) {
              r.body = "[" + QByteArray(200000, ' ') + "]";
              r.resetMidBody = true;
          },
-         false, false},
-        {"500 with HTML", [](TestHttpServer::Reply &r) { r = TestHttpServer::json(500, "<h1>Error</h1>"); },
-         false, false},
-        {"404 with JSON", [](TestHttpServer::Reply &r) { r = TestHttpServer::json(404, R"({"error":1})"); },
-         false, false},
-        {"204", [](TestHttpServer::Reply &r) { r = TestHttpServer::json(204, ""); }, false, false},
-        {"an object", [](TestHttpServer::Reply &r) { r.body = R"({"a":[1,2]})"; }, false, true},
-        {"a number", [](TestHttpServer::Reply &r) { r.body = "12"; }, false, true},
-        {"null", [](TestHttpServer::Reply &r) { r.body = "null"; }, false, true},
-        {"invalid UTF-8", [](TestHttpServer::Reply &r) { r.body = "[{\"titulo\":\"\xff\xfe\"}]"; }, false,
          false},
-        {"nested 100,000 deep", [](TestHttpServer::Reply &r) { r.body = nested(100000); }, false, false},
+        {"500 with HTML", [](TestHttpServer::Reply &r) { r = TestHttpServer::json(500, "<h1>Error</h1>"); },
+         false},
+        {"404 with JSON", [](TestHttpServer::Reply &r) { r = TestHttpServer::json(404, R"({"error":1})"); },
+         false},
+        {"204", [](TestHttpServer::Reply &r) { r = TestHttpServer::json(204, ""); }, false},
+        {"an object", [](TestHttpServer::Reply &r) { r.body = R"({"a":[1,2]})"; }, false},
+        {"a number", [](TestHttpServer::Reply &r) { r.body = "12"; }, false},
+        {"null", [](TestHttpServer::Reply &r) { r.body = "null"; }, false},
+        {"invalid UTF-8", [](TestHttpServer::Reply &r) { r.body = "[{\"titulo\":\"\xff\xfe\"}]"; }, false},
+        {"nested 100,000 deep", [](TestHttpServer::Reply &r) { r.body = nested(100000); }, false},
         {"1 GiB announced",
          [](TestHttpServer::Reply &r) {
              r.body = "[";
              r.declaredLength = qint64(1) << 30;
          },
-         false, false},
+         false},
         {"every field of the wrong type",
          [](TestHttpServer::Reply &r) {
              r.body = R"([{"titulo":1,"detalle":[],"fuente":{},"urlNoticia":true,"urlImagen":2,)"
                       R"("fechaPublicacion":3,"idPrlNoticia":"7","idTipoPublicacion":"x",)"
                       R"("pregunta":4,"respuesta":null,"urlPublicacion":5}])";
          },
-         true, true},
+         true},
     };
 }
 
@@ -219,14 +215,14 @@ private slots:
     void startScreenCatalogsUnderEveryFault_data()
     {
         QTest::addColumn<Misbehave>("misbehave");
-        QTest::addColumn<bool>("jsonReply");
+        QTest::addColumn<bool>("listInReply");
         for (const Fault &fault : faults())
-            QTest::newRow(fault.name) << fault.misbehave << fault.jsonReply;
+            QTest::newRow(fault.name) << fault.misbehave << fault.listInReply;
     }
     void startScreenCatalogsUnderEveryFault()
     {
         QFETCH(Misbehave, misbehave);
-        QFETCH(bool, jsonReply);
+        QFETCH(bool, listInReply);
         AppSettings settings = AppSettings::current();
         settings.requestTimeoutMs = 300;
         settings.replyLimitBytes = 1024 * 1024;
@@ -253,7 +249,7 @@ private slots:
         for (const QString &key : keys) {
             const QVariant value = PreferenceStore::standard().value(key);
             QCOMPARE(value.typeId(), QMetaType::QByteArray);
-            if (jsonReply)
+            if (listInReply)
                 QCOMPARE(Json::fromBytes(value.toByteArray()), Json::fromBytes(sample.body));
             else
                 QCOMPARE(value.toByteArray(), earlier);

@@ -170,8 +170,8 @@ private slots:
         QVERIFY(tabbar->selectedViewController()->hasAppeared());
     }
 
-    // What did not come back as a good JSON reply leaves the earlier value; a well-formed reply
-    // of another shape is stored as it came.
+    // What did not come back as a JSON list leaves the earlier value; a list, empty or not, is
+    // stored as compact bytes.
     void badRepliesStoreNothing_data()
     {
         QTest::addColumn<int>("status");
@@ -184,7 +184,14 @@ private slots:
         QTest::newRow("200 that is not JSON") << 200 << QByteArray("[{oops") << false << earlier;
         QTest::newRow("a server that never answers") << 0 << QByteArray() << true << earlier;
         QTest::newRow("200 with an object")
-            << 200 << QByteArray(R"({ "a" : 1 })") << false << QVariant(QByteArray(R"({"a":1})"));
+            << 200 << QByteArray(R"({"error":"mantenimiento"})") << false << earlier;
+        QTest::newRow("200 with true") << 200 << QByteArray("true") << false << earlier;
+        QTest::newRow("200 with null") << 200 << QByteArray("null") << false << earlier;
+        QTest::newRow("200 with an empty list")
+            << 200 << QByteArray(" [ ] ") << false << QVariant(QByteArray("[]"));
+        QTest::newRow("200 with a byte-order mark and a list")
+            << 200 << QByteArray("\xEF\xBB\xBF[ {\"idSector\": 2} ]") << false
+            << QVariant(QByteArray(R"([{"idSector":2}])"));
     }
     void badRepliesStoreNothing()
     {
