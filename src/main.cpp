@@ -95,7 +95,10 @@ int main(int argc, char **argv)
     if (!parser.parse(argumentList(argc, argv)))
         return fail(parser.errorText());
     if (parser.isSet(helpOption)) {
-        std::fputs(qUtf8Printable(parser.helpText()), stdout);
+        // With no application object yet, Qt has no program name for the usage line.
+        QString help = parser.helpText();
+        help.replace(QStringLiteral("<executable_name>"), QStringLiteral("quelvora-prl"));
+        std::fputs(qUtf8Printable(help), stdout);
         return 0;
     }
     if (parser.isSet(versionOption)) {

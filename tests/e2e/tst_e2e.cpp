@@ -197,6 +197,7 @@ private slots:
     {
         const auto help = runApp({u"--help"_s});
         QCOMPARE(help.exitCode, 0);
+        QVERIFY2(help.output.startsWith(u"Usage: quelvora-prl [options]"_s), qPrintable(help.output));
         for (const char *option : {"--base-url", "--mailbox", "--sector-key", "--timeout", "--reply-limit",
                                    "--language", "QUELVORA_BASE_URL"})
             QVERIFY2(help.output.contains(QString::fromLatin1(option)), option);
