@@ -1,5 +1,7 @@
 #include "AppSettings.h"
 
+#include <algorithm>
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
@@ -17,7 +19,7 @@ struct Source
 };
 
 constexpr Source kBaseUrl{"base-url", "QUELVORA_BASE_URL", "service/base_url", "url",
-                          "Base URL of the service, ending in /api/. HTTPS, or HTTP on a loopback host."};
+                          "Base URL of the service (the office's own ends in /api/). HTTPS, or HTTP on a loopback host."};
 constexpr Source kMailbox{"mailbox", "QUELVORA_MAILBOX", "service/mailbox", "address",
                           "Mailbox of the office that receives the contact form."};
 constexpr Source kSectorKey{"sector-key", "QUELVORA_SECTOR_KEY", "service/sector_key", "key",
@@ -111,6 +113,35 @@ void AppSettings::addOptions(QCommandLineParser &parser)
         QStringLiteral("code")));
 }
 
+namespace {
+
+// The port as written in a URL's authority, if it names one. QUrl says no more of a bad port
+// than that the whole URL is invalid.
+std::optional<QString> writtenPort(const QString &text)
+{
+    const qsizetype schemeEnd = text.indexOf(QLatin1String("://"));
+    if (schemeEnd < 0)
+        return std::nullopt;
+    const qsizetype start = schemeEnd + 3;
+    qsizetype end = text.size();
+    for (const QChar delimiter : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')}) {
+        const qsizetype at = text.indexOf(delimiter, start);
+        if (at >= 0)
+            end = std::min(end, at);
+    }
+    QString authority = text.mid(start, end - start);
+    authority = authority.mid(authority.lastIndexOf(QLatin1Char('@')) + 1);
+    // An IPv6 host is in brackets, colons and all.
+    const qsizetype colon = authority.startsWith(QLatin1Char('['))
+                                ? authority.indexOf(QLatin1String("]:")) + 1
+                                : authority.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return std::nullopt;
+    return authority.mid(colon + 1);
+}
+
+} // namespace
+
 std::optional<QUrl> AppSettings::checkBaseUrl(const QString &text, QString *error)
 {
     auto fail = [error](const QString &why) {
@@ -118,6 +149,15 @@ std::optional<QUrl> AppSettings::checkBaseUrl(const QString &text, QString *erro
             *error = why;
         return std::nullopt;
     };
+    // An empty port is the scheme's own, as RFC 3986 has it; any other must be a usable one.
+    if (const auto port = writtenPort(text); port && !port->isEmpty()) {
+        bool number = true;
+        for (const QChar c : *port)
+            number = number && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const int value = number && port->size() <= 5 ? port->toInt() : 0;
+        if (value < 1 || value > 65535)
+            return fail(QStringLiteral("'%1': the port is not a number from 1 to 65535").arg(text));
+    }
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative() || url.host().isEmpty())
         return fail(QStringLiteral("'%1' is not an absolute URL with a host").arg(text));

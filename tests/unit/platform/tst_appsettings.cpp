@@ -69,6 +69,8 @@ private slots:
     void sourceOrder();
     void badValueInAHigherSourceIsAnError_data();
     void badValueInAHigherSourceIsAnError();
+    void portIsNamed_data();
+    void portIsNamed();
     void baseUrl_data();
     void baseUrl();
     void numbers_data();
@@ -188,6 +190,27 @@ void TestAppSettings::badValueInAHigherSourceIsAnError()
     QVERIFY2(result.error.contains(errorNames), qPrintable(result.error));
 }
 
+void TestAppSettings::portIsNamed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("65536") << u"https://host:65536/api/"_s;
+    QTest::newRow("99999") << u"https://host:99999/api/"_s;
+    QTest::newRow("0") << u"https://host:0/api/"_s;
+    QTest::newRow("letters") << u"https://host:8a/api/"_s;
+    QTest::newRow("negative") << u"https://host:-1/api/"_s;
+    QTest::newRow("after user info") << u"https://user@host:70000/api/"_s;
+    QTest::newRow("after an IPv6 host") << u"http://[::1]:123456/api/"_s;
+}
+
+// A bad port gets its own words, not those of a URL with no host.
+void TestAppSettings::portIsNamed()
+{
+    QFETCH(QString, text);
+    QString error;
+    QVERIFY(!AppSettings::checkBaseUrl(text, &error));
+    QVERIFY2(error.contains(u"the port is not a number from 1 to 65535"_s), qPrintable(error));
+}
+
 void TestAppSettings::baseUrl_data()
 {
     QTest::addColumn<QString>("text");
@@ -213,6 +236,8 @@ void TestAppSettings::baseUrl_data()
     QTest::newRow("no host") << u"https:///api/"_s << QString();
     QTest::newRow("scheme-relative") << u"//host/api/"_s << QString();
     QTest::newRow("port out of range") << u"https://host:99999/api/"_s << QString();
+    QTest::newRow("port 65535") << u"https://host:65535/api/"_s << u"https://host:65535/api/"_s;
+    QTest::newRow("empty port: the scheme's") << u"https://host:/api/"_s << u"https://host/api/"_s;
     QTest::newRow("query") << u"https://host/api/?key=1"_s << QString();
     QTest::newRow("empty query") << u"https://host/api/?"_s << QString();
     QTest::newRow("fragment") << u"https://host/api/#top"_s << QString();
