@@ -18,8 +18,9 @@ struct Source
     const char *help;
 };
 
-constexpr Source kBaseUrl{"base-url", "QUELVORA_BASE_URL", "service/base_url", "url",
-                          "Base URL of the service (the office's own ends in /api/). HTTPS, or HTTP on a loopback host."};
+constexpr Source kBaseUrl{
+    "base-url", "QUELVORA_BASE_URL", "service/base_url", "url",
+    "Base URL of the service (the office's own ends in /api/). HTTPS, or HTTP on a loopback host."};
 constexpr Source kMailbox{"mailbox", "QUELVORA_MAILBOX", "service/mailbox", "address",
                           "Mailbox of the office that receives the contact form."};
 constexpr Source kSectorKey{"sector-key", "QUELVORA_SECTOR_KEY", "service/sector_key", "key",
