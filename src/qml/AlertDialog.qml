@@ -42,6 +42,7 @@ Dialog {
 
     // The style's title, wrapping at the person's size where the style's would be cut.
     header: Label {
+        textFormat: Text.PlainText
         text: dialog.title
         visible: dialog.title.length > 0
         wrapMode: Text.Wrap
@@ -83,6 +84,7 @@ Dialog {
     }
 
     contentItem: Label {
+        textFormat: Text.PlainText
         text: dialog.alert ? dialog.alert.message : ""
         wrapMode: Text.Wrap
         font.pointSize: dialog.alert && dialog.alert.messageFontSize > 0

@@ -35,6 +35,7 @@ Page {
             }
 
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: page.controller.host
                 elide: Text.ElideMiddle
@@ -93,6 +94,7 @@ Page {
             }
 
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: page.controller.cannotShowText
                 horizontalAlignment: Text.AlignHCenter

@@ -164,6 +164,7 @@ Page {
         Text {
             id: hint
 
+            textFormat: Text.PlainText
             anchors.fill: parent
             leftPadding: 14
             rightPadding: 14
@@ -180,6 +181,7 @@ Page {
     component ParagraphLabel: Label {
         id: styled
 
+        textFormat: Text.PlainText
         required property LabelOutlet outlet
         readonly property real naturalLineHeight: metrics.lineSpacing
                                                   * (outlet.lineHeightMultiple > 0 ? outlet.lineHeightMultiple : 1)
@@ -247,6 +249,7 @@ Page {
             }
 
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: page.controller.formLabel.text
                 visible: !page.controller.formLabel.hidden
@@ -306,6 +309,7 @@ Page {
                         spacing: 8
 
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: comunidadButton.field.text.length > 0 ? comunidadButton.field.text
                                                                         : comunidadButton.field.placeholder
@@ -405,6 +409,7 @@ Page {
 
                 // The style's own text stays on one line and is cut; this one wraps.
                 contentItem: Text {
+                    textFormat: Text.PlainText
                     text: sendButton.text
                     font: sendButton.font
                     color: sendButton.enabled ? sendButton.Material.primaryHighlightedTextColor

@@ -127,6 +127,7 @@ Page {
                 Accessible.name: text
 
                 contentItem: Label {
+                    textFormat: Text.PlainText
                     text: cancel.text
                     verticalAlignment: Text.AlignVCenter
                     font.pixelSize: Theme.fontRow
@@ -211,6 +212,7 @@ Page {
     Label {
         id: notData
 
+        textFormat: Text.PlainText
         anchors.horizontalCenter: list.horizontalCenter
         anchors.verticalCenter: list.verticalCenter
         width: page.columnWidth - 2 * Theme.spacing
@@ -224,6 +226,7 @@ Page {
 
     // Both can show at once (a search over an empty list); the search's message goes below.
     Label {
+        textFormat: Text.PlainText
         anchors.horizontalCenter: list.horizontalCenter
         y: notData.visible ? notData.y + notData.height + Theme.spacing : list.y + (list.height - height) / 2
         width: page.columnWidth - 2 * Theme.spacing

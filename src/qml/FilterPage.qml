@@ -26,6 +26,7 @@ Page {
         spacing: 6
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: row.caption.text
             visible: !row.caption.hidden
@@ -54,6 +55,7 @@ Page {
                 spacing: 8
 
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: row.field.text
                     font.pixelSize: Theme.fontRow
@@ -99,6 +101,7 @@ Page {
     component ParagraphLabel: Label {
         id: styled
 
+        textFormat: Text.PlainText
         required property LabelOutlet outlet
         readonly property real naturalLineHeight: metrics.lineSpacing
                                                   * (outlet.lineHeightMultiple > 0 ? outlet.lineHeightMultiple : 1)
@@ -138,6 +141,7 @@ Page {
             spacing: 20
 
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.bottomMargin: 4
                 text: page.controller.subtitleLabel.text
@@ -199,6 +203,7 @@ Page {
 
                 // The style's own text stays on one line and is cut; this one wraps.
                 contentItem: Text {
+                    textFormat: Text.PlainText
                     text: resetButton.text
                     font: resetButton.font
                     color: resetButton.enabled ? resetButton.Material.primaryHighlightedTextColor

@@ -47,6 +47,7 @@ Page {
             }
 
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.leftMargin: page.controller.canGoBack ? 0 : Theme.spacing
                 Layout.rightMargin: Theme.spacing

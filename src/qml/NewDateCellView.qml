@@ -87,6 +87,7 @@ Item {
             }
 
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.topMargin: 12
                 Layout.leftMargin: Theme.spacing
@@ -121,6 +122,7 @@ Item {
                 spacing: 12
 
                 Label {
+                    textFormat: Text.PlainText
                     text: row.cell.dateLabel.text
                     visible: text.length > 0
                     font.pixelSize: Theme.fontCaption
@@ -129,6 +131,7 @@ Item {
                 }
 
                 Label {
+                    textFormat: Text.PlainText
                     width: Math.min(implicitWidth, parent.width)
                     text: row.cell.sourceLabel.text
                     wrapMode: Text.Wrap

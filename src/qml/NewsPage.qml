@@ -55,6 +55,7 @@ Page {
     }
 
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.spacing, Theme.readableWidth)
         visible: !page.controller.notDataLabel.hidden

@@ -55,6 +55,7 @@ Item {
             }
 
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: view.overlay.text
                 color: view.overlay.textColor

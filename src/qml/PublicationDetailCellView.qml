@@ -114,6 +114,7 @@ Item {
                 Label {
                     id: goLabel
 
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 28)
                     text: row.cell.goBottom.title

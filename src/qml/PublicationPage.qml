@@ -22,6 +22,7 @@ Page {
         ScrollBar.vertical: ScrollBar {}
 
         header: Label {
+            textFormat: Text.PlainText
             width: ListView.view.width
             height: implicitHeight
             leftPadding: (width - Math.min(width - 2 * Theme.compactSpacing, Theme.readableWidth)) / 2 + 4
@@ -73,6 +74,7 @@ Page {
     }
 
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.spacing, Theme.readableWidth)
         visible: !page.controller.notDataLabel.hidden

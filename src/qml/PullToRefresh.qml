@@ -139,6 +139,7 @@ Item {
         }
 
         Label {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.control.refreshing ? root.control.refreshingTitle
                                           : (root.pastThreshold ? root.control.releaseTitle : root.control.pullTitle)

@@ -143,6 +143,7 @@ Page {
     }
 
     Label {
+        textFormat: Text.PlainText
         anchors.horizontalCenter: list.horizontalCenter
         anchors.verticalCenter: list.verticalCenter
         width: page.columnWidth - 2 * Theme.spacing

@@ -47,6 +47,7 @@ Rectangle {
         }
 
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: page.controller.nameLabel.text
             color: Theme.textOnBrand
@@ -58,6 +59,7 @@ Rectangle {
         }
 
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: page.controller.taglineLabel.text
             color: Theme.textOnBrand

@@ -28,6 +28,7 @@ Item {
         }
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: placeholder.title
             font.pixelSize: Theme.fontDisplay
