@@ -113,31 +113,33 @@ Item {
                 opacity: 0.85
             }
 
-            Flow {
+            // The date on its line and the source on the next, whatever their length: side by
+            // side in a flow, a long source measured itself against its own width.
+            Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.topMargin: 10
+                Layout.leftMargin: Theme.spacing
+                Layout.rightMargin: Theme.spacing
+                text: row.cell.dateLabel.text
+                visible: text.length > 0
+                wrapMode: Text.Wrap
+                font.pixelSize: Theme.fontCaption
+                font.weight: Font.Medium
+                color: row.Material.theme === Material.Dark ? Theme.accent : Theme.brand
+            }
+
+            Label {
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                Layout.topMargin: 4
                 Layout.bottomMargin: 12
                 Layout.leftMargin: Theme.spacing
                 Layout.rightMargin: Theme.spacing
-                spacing: 12
-
-                Label {
-                    textFormat: Text.PlainText
-                    text: row.cell.dateLabel.text
-                    visible: text.length > 0
-                    font.pixelSize: Theme.fontCaption
-                    font.weight: Font.Medium
-                    color: row.Material.theme === Material.Dark ? Theme.accent : Theme.brand
-                }
-
-                Label {
-                    textFormat: Text.PlainText
-                    width: Math.min(implicitWidth, parent.width)
-                    text: row.cell.sourceLabel.text
-                    wrapMode: Text.Wrap
-                    font.pixelSize: Theme.fontCaption
-                    opacity: 0.7
-                }
+                text: row.cell.sourceLabel.text
+                wrapMode: Text.Wrap
+                font.pixelSize: Theme.fontCaption
+                opacity: 0.7
             }
         }
     }

@@ -94,14 +94,14 @@ std::optional<QString> AppTour::start(const Options &options)
     m_server.emplace();
     if (!m_server->listen())
         return u"the local service cannot listen"_s;
-    m_server->setHandler([](const TestHttpServer::Request &request) {
+    m_server->setHandler([reply = options.reply](const TestHttpServer::Request &request) {
         const QByteArray name = request.path.mid(request.path.lastIndexOf('/') + 1);
         QFile file(QStringLiteral(QUELVORA_DEMO_DATA) + u"/"_s + QString::fromLatin1(name) + u".json"_s);
-        if (!file.open(QIODevice::ReadOnly))
-            return TestHttpServer::json(200, "[]");
         // The pages are on the web, as the demo service makes them; pictures stay out of it.
-        return TestHttpServer::json(200,
-                                    file.readAll().replace("\"/paginas/", "\"https://example.org/paginas/"));
+        QByteArray body = file.open(QIODevice::ReadOnly)
+                              ? file.readAll().replace("\"/paginas/", "\"https://example.org/paginas/")
+                              : QByteArray("[]");
+        return TestHttpServer::json(200, reply ? reply(name, body) : body);
     });
     AppSettings settings = AppSettings::defaults();
     settings.baseUrl = QUrl(QString::fromLatin1(m_server->baseUrl()));

@@ -32,6 +32,9 @@ public:
         QSize size{400, 860};
         // A language code for the app's own texts; empty keeps them Spanish.
         QString language;
+        // Changes what the service replies: given the endpoint's name ("noticias") and the demo
+        // service's body, the body to send.
+        std::function<QByteArray(const QByteArray &name, const QByteArray &body)> reply;
     };
 
     AppTour() = default;

@@ -1,0 +1,115 @@
+#include "AppTour.h"
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include "controllers/news/SearchViewController.h"
+#include "ui/NavigationController.h"
+#include "ui/TableView.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every text of a reply that is not an address or a date gets markup after it: bold, and a
+// picture on a server of ours that must never be asked for it.
+QJsonValue marked(const QJsonValue &value, const QString &key, const QString &markup)
+{
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue &element : value.toArray())
+            array.append(marked(element, key, markup));
+        return array;
+    }
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            it.value() = marked(it.value(), it.key(), markup);
+        return object;
+    }
+    if (value.isString() && !key.startsWith(u"url"_s) && !key.startsWith(u"fecha"_s))
+        return QString(value.toString() + markup);
+    return value;
+}
+
+} // namespace
+
+// Text from the service is text: markup in it is shown as written, and no address in it is
+// fetched, on every screen that shows such texts.
+class MarkupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::recordWarnings();
+        QVERIFY(beacon.listen());
+        const QString markup =
+            u" <b>negrita</b><img src=\"%1beacon.png\">"_s.arg(QString::fromLatin1(beacon.baseUrl()));
+        AppTour::Options options;
+        options.reply = [markup](const QByteArray &, const QByteArray &body) {
+            const QJsonDocument document = QJsonDocument::fromJson(body);
+            if (!document.isArray())
+                return body;
+            return QJsonDocument(marked(document.array(), {}, markup).toArray()).toJson();
+        };
+        const auto failed = tour.start(options);
+        QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
+    }
+    void cleanup() { QUELVORA_NO_WARNINGS(); }
+
+    void serviceTextIsText_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *screen :
+             {"news", "publications", "publication list", "faqs", "faq unfolded", "picker", "chosen"})
+            QTest::newRow(screen) << QString::fromLatin1(screen);
+    }
+    void serviceTextIsText()
+    {
+        QFETCH(QString, screen);
+        if (screen == u"chosen"_s) {
+            // A community chosen in the picker, shown back on the framing screen.
+            QVERIFY(tour.reach(u"picker"_s));
+            auto *picker = qobject_cast<SearchViewController *>(tour.stack(0)->topViewController());
+            QVERIFY(picker);
+            picker->itemsTableView()->selectRow(1);
+            QTRY_VERIFY(tour.stack(0)->topViewController() != picker && tour.settled());
+        } else {
+            QVERIFY2(tour.reach(screen), qPrintable(screen));
+        }
+        QTest::qWait(300);
+
+        QList<QQuickItem *> items;
+        TestSupport::collectItems(tour.view()->contentItem(), items);
+        int marked = 0;
+        for (QQuickItem *item : std::as_const(items)) {
+            if (!item->inherits("QQuickText") || !item->property("text").toString().contains(u"<img"_s))
+                continue;
+            ++marked;
+            QVERIFY2(
+                item->property("textFormat").toInt() == 0, // Text.PlainText
+                qPrintable(u"%1 renders \"%2\""_s.arg(QString::fromLatin1(item->metaObject()->className()),
+                                                      item->property("text").toString())));
+        }
+        QVERIFY2(marked > 0, "no text from the service on screen");
+        QCOMPARE(beacon.requests().size(), 0);
+    }
+
+private:
+    TestHttpServer beacon;
+    AppTour tour;
+};
+
+QTEST_MAIN(MarkupTest)
+#include "tst_markup.moc"
