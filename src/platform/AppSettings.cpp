@@ -141,6 +141,53 @@ std::optional<QString> writtenPort(const QString &text)
     return authority.mid(colon + 1);
 }
 
+// One addr-spec as RFC 5322 writes it, as far as a mailbox needs: a dot-atom local part, an
+// at sign, and a host of dot-separated labels. No blanks, angle brackets, display name, control
+// characters or second address. Characters beyond ASCII are let through as letters (RFC 6531).
+bool isPlainAddress(const QString &raw, const QString &address)
+{
+    for (const QChar c : raw) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    }
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at != address.lastIndexOf(QLatin1Char('@')))
+        return false;
+    const auto atext = [](QChar c) {
+        return c.unicode() >= 0x80 || c.isLetterOrNumber() || QStringView(u"!#$%&'*+/=^_`{|}~-").contains(c);
+    };
+    const QStringList local = address.left(at).split(QLatin1Char('.'));
+    for (const QString &atom : local) {
+        if (atom.isEmpty() || !std::all_of(atom.begin(), atom.end(), atext))
+            return false;
+    }
+    const QStringList labels = address.mid(at + 1).split(QLatin1Char('.'));
+    if (labels.size() < 2)
+        return false;
+    for (const QString &label : labels) {
+        if (label.isEmpty() || label.startsWith(QLatin1Char('-')) || label.endsWith(QLatin1Char('-')))
+            return false;
+        for (const QChar c : label) {
+            if (!(c.unicode() >= 0x80 || c.isLetterOrNumber() || c == QLatin1Char('-')))
+                return false;
+        }
+    }
+    return true;
+}
+
+// A value as it can be shown on one line: control characters as \xNN.
+QString printable(const QString &value)
+{
+    QString shown;
+    for (const QChar c : value) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 } // namespace
 
 std::optional<QUrl> AppSettings::checkBaseUrl(const QString &text, QString *error)
@@ -192,16 +239,22 @@ AppSettings::Result AppSettings::resolve(const QCommandLineParser &parser,
     if (const auto found = lookup(kMailbox, parser, environment, config)) {
         const QString address = found->first.trimmed();
         // One plain address: it becomes the only recipient of a mailto: URL.
-        if (address.count(QLatin1Char('@')) != 1 || address.contains(QLatin1Char(','))
-            || address.contains(QLatin1Char('?')) || address.contains(QLatin1Char(' ')))
+        if (!isPlainAddress(found->first, address))
             return fail(QStringLiteral("invalid office mailbox from %1: '%2' is not one e-mail address")
-                            .arg(found->second, found->first));
+                            .arg(found->second, printable(found->first)));
         settings.mailbox = address;
     }
     if (const auto found = lookup(kSectorKey, parser, environment, config)) {
-        if (found->first.trimmed().isEmpty())
+        const QString key = found->first.trimmed();
+        if (key.isEmpty())
             return fail(QStringLiteral("empty sector query key from %1").arg(found->second));
-        settings.sectorQueryKey = found->first.trimmed();
+        // The news request names the community and the province under these keys itself.
+        if (key.compare(QLatin1String("icomu"), Qt::CaseInsensitive) == 0
+            || key.compare(QLatin1String("iprov"), Qt::CaseInsensitive) == 0)
+            return fail(
+                QStringLiteral("sector query key from %1: '%2' is the key of the community or the province")
+                    .arg(found->second, key));
+        settings.sectorQueryKey = key;
     }
     if (const auto found = lookup(kTimeout, parser, environment, config)) {
         bool ok = false;

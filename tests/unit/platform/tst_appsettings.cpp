@@ -171,6 +171,20 @@ void TestAppSettings::badValueInAHigherSourceIsAnError_data()
     QTest::newRow("mailbox without @")
         << QStringList() << environmentWith(u"QUELVORA_MAILBOX"_s, u"prevencion"_s) << Config()
         << u"QUELVORA_MAILBOX"_s;
+    for (const QString &mailbox :
+         {u"a@"_s, u"@b.es"_s, u"<a@b.es>"_s, u"Oficina <a@b.es>"_s, u"a@b"_s, u"a@b..es"_s, u"a.@b.es"_s,
+          u"a@-b.es"_s, u"a b@c.es"_s, u"a@b.es\nbcc: x@y.es"_s, u"a@b.es\tx"_s, u"a@b.es\n"_s})
+        QTest::addRow("mailbox %s",
+                      qPrintable(QString(mailbox).replace(u'\n', u"\\n"_s).replace(u'\t', u"\\t"_s)))
+            << QStringList() << QProcessEnvironment() << Config{{u"service/mailbox"_s, mailbox}}
+            << u"service/mailbox"_s;
+    QTest::newRow("mailbox with accents and a plus") << QStringList{u"--mailbox=prevención+app@quelvora.es"_s}
+                                                     << QProcessEnvironment() << Config() << QString();
+    QTest::newRow("mailbox with blanks around it") << QStringList{u"--mailbox= prevencion@quelvora.es "_s}
+                                                   << QProcessEnvironment() << Config() << QString();
+    for (const QString &key : {u"icomu"_s, u"iprov"_s, u"ICOMU"_s})
+        QTest::addRow("sector key %s", qPrintable(key))
+            << QStringList{u"--sector-key"_s, key} << QProcessEnvironment() << Config() << u"--sector-key"_s;
 }
 
 void TestAppSettings::badValueInAHigherSourceIsAnError()
