@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+
+#include <optional>
+#include <utility>
 
 // Shared by the test executables.
 namespace TestSupport {
@@ -21,12 +26,18 @@ class IsolatedHome
 {
 public:
     IsolatedHome();
+    // Puts the variables back as they were: left pointing here, they would have the next
+    // write to a preference recreate this folder after it is gone.
+    ~IsolatedHome();
+    IsolatedHome(const IsolatedHome &) = delete;
+    IsolatedHome &operator=(const IsolatedHome &) = delete;
     QString path() const { return m_dir.path(); }
     QString configHome() const { return m_dir.path() + QStringLiteral("/config"); }
     QString dataHome() const { return m_dir.path() + QStringLiteral("/data"); }
 
 private:
     QTemporaryDir m_dir;
+    QList<std::pair<QByteArray, std::optional<QByteArray>>> m_saved;
 };
 
 // Everything the process writes to its standard output and error while it lives, at the level

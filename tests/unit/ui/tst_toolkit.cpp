@@ -229,6 +229,8 @@ private slots:
     }
 
 private:
+    // The toolkit's screens read the preference store; the person's own file stays untouched.
+    TestSupport::IsolatedHome home;
     QStringList log;
 };
 
