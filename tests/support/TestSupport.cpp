@@ -66,7 +66,11 @@ IsolatedHome::IsolatedHome()
 
 IsolatedHome::~IsolatedHome()
 {
+    const QByteArray root = QFile::encodeName(m_dir.path());
     for (const auto &[name, value] : std::as_const(m_saved)) {
+        // A home made while this one lived has set them since: they are its to put back.
+        if (!qgetenv(name.constData()).startsWith(QByteArray(root + '/')))
+            continue;
         if (value)
             qputenv(name.constData(), *value);
         else
