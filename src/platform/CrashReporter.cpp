@@ -37,6 +37,14 @@ constexpr std::size_t kMinAltStackSize = 64 * 1024;
 // arrived, the heap, locks and Qt are off limits.
 char g_directory[kPathCapacity];
 char g_version[kVersionCapacity];
+// The person's home folder: a frame's binary under it is written as ~/…, so a report shows no
+// user name. Empty when the home is "/" or unknown.
+char g_home[kPathCapacity];
+std::size_t g_homeLength = 0;
+// Each frame is symbolised into this pipe and read back one line at a time, so its path can be
+// rewritten before it reaches the report; -1 when there is no pipe (the frames go out as they are).
+int g_symbols[2] = {-1, -1};
+char g_line[kPathCapacity + 512];
 void *g_frames[kMaxFrames];
 char *g_altStack = nullptr;
 std::size_t g_altStackSize = 0;
@@ -197,6 +205,44 @@ UtcTime utcFromEpoch(std::int64_t epoch)
     _exit(128 + sig);
 }
 
+// One line per frame, a home-folder path written as ~/….
+void writeFrames(int frames, int out)
+{
+    if (g_symbols[0] < 0 || g_homeLength == 0) {
+        backtrace_symbols_fd(g_frames, frames, out);
+        return;
+    }
+    for (int frame = 0; frame < frames; ++frame) {
+        backtrace_symbols_fd(&g_frames[frame], 1, g_symbols[1]);
+        std::size_t length = 0;
+        // A line longer than the buffer goes out in pieces; only its start is looked at.
+        bool first = true;
+        for (;;) {
+            const ssize_t got = ::read(g_symbols[0], g_line + length, sizeof g_line - length);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got > 0)
+                length += static_cast<std::size_t>(got);
+            const bool ended = length > 0 && g_line[length - 1] == '\n';
+            if (got <= 0 || ended || length == sizeof g_line) {
+                const char *data = g_line;
+                std::size_t size = length;
+                if (first && size > g_homeLength && std::equal(g_home, g_home + g_homeLength, data)
+                    && data[g_homeLength] == '/') {
+                    writeAll(out, "~", 1);
+                    data += g_homeLength;
+                    size -= g_homeLength;
+                }
+                writeAll(out, data, size);
+                first = false;
+                length = 0;
+                if (got <= 0 || ended)
+                    break;
+            }
+        }
+    }
+}
+
 void writeReport(int sig, const siginfo_t *info)
 {
     const std::int64_t epoch = static_cast<std::int64_t>(time(nullptr));
@@ -234,7 +280,7 @@ void writeReport(int sig, const siginfo_t *info)
     // is already written survives.
     writeAll(out, header.data(), header.size());
     const int frames = backtrace(g_frames, static_cast<int>(kMaxFrames));
-    backtrace_symbols_fd(g_frames, frames, out);
+    writeFrames(frames, out);
     // Tells whoever reads the file that nothing was cut off.
     const char end[] = "end of report\n";
     writeAll(out, end, sizeof end - 1);
@@ -292,6 +338,15 @@ bool CrashReporter::start(const QString &directory, const QString &version)
     for (const char c : encodedVersion)
         g_version[length++] = static_cast<unsigned char>(c) < 0x20 ? '?' : c;
     g_version[length] = '\0';
+
+    const QByteArray home = QFile::encodeName(QDir::cleanPath(QDir::homePath()));
+    g_homeLength = home.size() > 1 && static_cast<std::size_t>(home.size()) < kPathCapacity
+                       ? static_cast<std::size_t>(home.size())
+                       : 0;
+    std::copy_n(home.constData(), g_homeLength, g_home);
+    // Made now: nothing in the handler should have to.
+    if (g_symbols[0] < 0 && ::pipe2(g_symbols, O_CLOEXEC) == 0)
+        ::fcntl(g_symbols[0], F_SETFL, ::fcntl(g_symbols[0], F_GETFL) | O_NONBLOCK);
 
     // The first backtrace() loads libgcc's unwinder, which means dlopen and
     // malloc: get that done now rather than inside the handler.

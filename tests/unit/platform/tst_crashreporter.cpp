@@ -1,5 +1,6 @@
 #include "platform/CrashReporter.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -41,10 +42,17 @@ volatile unsigned long g_depthLimit = ~0UL;
     return overflowStack(depth + 1) + static_cast<unsigned long>(frame[0]);
 }
 
+// The folder above the test binary's bin/, taken for the crashing child's home.
+QString homeOfChild()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/.."_s);
+}
+
 [[noreturn]] void crashInChild(const QString &directory, Crash how, int sig)
 {
     // Deliberate crashes should not leave core dumps behind.
     prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+    setenv("HOME", QFile::encodeName(homeOfChild()).constData(), 1);
     if (!CrashReporter::start(directory, u"9.9.9"_s))
         _exit(98);
     switch (how) {
@@ -166,6 +174,13 @@ void TestCrashReporter::reportsAndDiesOfTheSameSignal()
     const QString frames =
         report.sliced(section + start.size(), report.size() - end.size() - section - start.size());
     QVERIFY2(!frames.trimmed().isEmpty(), qPrintable(report));
+    // The child's home holds the test binary: its frames name it from ~, not from the home's
+    // own path (which has the user's name in it). The frames name the binary as it was started,
+    // which is by its full path under CTest.
+    if (QDir::isAbsolutePath(QCoreApplication::arguments().constFirst())) {
+        QVERIFY2(frames.contains(u"~/bin/"_s), qPrintable(frames));
+        QVERIFY2(!frames.contains(homeOfChild() + u'/'), qPrintable(frames));
+    }
 }
 
 void TestCrashReporter::refusesDirectoryItCannotCreate_data()
