@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QMetaProperty>
 #include <QQmlApplicationEngine>
+#include <QQmlError>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -18,16 +21,77 @@ CachingNetworkAccessManagerFactory &networkFactory()
     return factory;
 }
 
+// What an image element says when its picture could not be had: "QML QQuickImage*: Connection
+// refused". A picture of the app's own that is missing says where it looked (qrc:, file:), and
+// that is a fault worth hearing of.
+bool isMissingWebPicture(const QQmlError &warning)
+{
+    static const QRegularExpression imageElement(QStringLiteral("^QML QQuick\\w*Image\\*?: "));
+    const QString text = warning.description();
+    return imageElement.match(text).hasMatch() && !text.contains(QLatin1String("qrc:"))
+           && !text.contains(QLatin1String("file:"));
+}
+
+// Qt 6.4's HTTP reply reports its error a second time when a failed picture request is given up
+// (the row that asked for it went), and says so on the log: nothing has gone wrong for the app.
+QtMessageHandler g_nextHandler = nullptr;
+void dropSecondReplyError(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg
+        && message
+               == QLatin1String("QNetworkReplyImplPrivate::error: Internal problem, this method must only be "
+                                "called once."))
+        return;
+    if (g_nextHandler)
+        g_nextHandler(type, context, message);
+    else
+        qt_message_output(type, context, message);
+}
+
+// As the engine itself would have said it.
+void log(const QQmlError &warning)
+{
+    const QString text = warning.toString();
+    switch (warning.messageType()) {
+    case QtDebugMsg:
+        qDebug().noquote() << text;
+        break;
+    case QtInfoMsg:
+        qInfo().noquote() << text;
+        break;
+    case QtCriticalMsg:
+    case QtFatalMsg:
+        qCritical().noquote() << text;
+        break;
+    case QtWarningMsg:
+        qWarning().noquote() << text;
+        break;
+    }
+}
+
 } // namespace
 
 QmlShell::QmlShell() : QObject(), m_engine(std::make_unique<QQmlApplicationEngine>())
 {
     m_engine->setNetworkAccessManagerFactory(&networkFactory());
     m_engine->addImportPath(QStringLiteral("qrc:/"));
+    // The engine's warnings pass through here on their way to the log, but for one ordinary
+    // state: a picture on the web that could not be fetched. Its frame shows the placeholder,
+    // and a host that is down would otherwise print a warning for every row.
+    m_engine->setOutputWarningsToStandardError(false);
+    static const bool filtering = [] {
+        g_nextHandler = qInstallMessageHandler(dropSecondReplyError);
+        return true;
+    }();
+    Q_UNUSED(filtering)
     QObject::connect(m_engine.get(), &QQmlApplicationEngine::warnings, m_engine.get(),
                      [this](const QList<QQmlError> &warnings) {
-                         for (const QQmlError &warning : warnings)
+                         for (const QQmlError &warning : warnings) {
+                             if (isMissingWebPicture(warning))
+                                 continue;
                              m_errors.append(warning.toString());
+                             log(warning);
+                         }
                      });
 }
 
