@@ -204,6 +204,33 @@ bool holdsSerializedValue(QByteArrayView data)
     return false;
 }
 
+// A quote opened in a value and closed lines later: QSettings reads on through the following
+// lines as one value ("a@b.es\ntimeout=5\n"), and its next write leaves those lines out. The app
+// never writes one (it escapes line breaks), so such a file was edited by hand and went wrong.
+bool holdsQuoteAcrossLines(QByteArrayView data)
+{
+    qsizetype pos = 0;
+    qsizetype lineStart = 0;
+    qsizetype lineLen = 0;
+    qsizetype equalsPos = -1;
+    while (nextIniLine(data, pos, lineStart, lineLen, equalsPos)) {
+        bool inQuotes = false;
+        for (qsizetype i = lineStart; i < lineStart + lineLen; ++i) {
+            const char ch = data[i];
+            if (ch == '\\')
+                ++i;
+            else if (ch == '"')
+                inQuotes = !inQuotes;
+            else if ((ch == '\n' || ch == '\r') && inQuotes)
+                return true;
+        }
+        // A quote still open where the file ends swallows the rest in the same way.
+        if (inQuotes)
+            return true;
+    }
+    return false;
+}
+
 void warn(const QString &line)
 {
     std::fprintf(stderr, "quelvora-prl: %s\n", qUtf8Printable(line));
@@ -241,6 +268,16 @@ PreferenceStore::~PreferenceStore() = default;
 
 void PreferenceStore::open()
 {
+    // Only a regular file is read: a pipe would hang the start and a link to a device would be
+    // read without end. A link to a regular file is fine; a link to nothing is set aside too,
+    // or a write would go through it to wherever it points.
+    const QFileInfo info(m_filePath);
+    if ((info.exists() || info.isSymLink()) && !info.isFile()) {
+        setAside(QStringLiteral("is not a regular file"));
+        const QFileInfo after(m_filePath);
+        if (after.exists() || after.isSymLink())
+            return fallBackToMemory(QStringLiteral("it could not be moved aside"));
+    }
     if (QFileInfo::exists(m_filePath)) {
         QFile file(m_filePath);
         const bool readable = file.open(QIODevice::ReadOnly);
@@ -282,7 +319,7 @@ bool PreferenceStore::looksDamaged() const
     // not a start kept back for more bytes that never come.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString text = decoder(bytes);
-    return decoder.hasError() || holdsSerializedValue(bytes);
+    return decoder.hasError() || holdsSerializedValue(bytes) || holdsQuoteAcrossLines(bytes);
 }
 
 void PreferenceStore::setAside(const QString &why)

@@ -12,6 +12,8 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -97,6 +99,9 @@ private slots:
     void synchronizeWritesThroughToTheStandardFile();
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
+    void quotesThatCloseAreKept();
+    void specialFileIsSetAside_data();
+    void specialFileIsSetAside();
     void secondDamagedFileDoesNotReplaceTheFirst();
     void unwritableFolderKeepsValuesInMemory();
     void noticeReachesObserversBeforePostReturns();
@@ -204,6 +209,61 @@ void TestPreferences::damagedFileIsSetAside_data()
     QTest::newRow("serialized variant")
         << "[General]\nid_comunidad=5\nc=@Variant(\\0\\00\\0\\tQSize)\n"_ba << false;
     QTest::newRow("section with no name") << "[]\nid_comunidad=5\n"_ba << false;
+    // Read as one value running on to the next line, which the next write would then drop.
+    QTest::newRow("quote left open") << "[service]\nmailbox=\"prevencion@example.org\ntimeout=5\n"_ba
+                                     << false;
+    QTest::newRow("quote open at the end")
+        << "[General]\nid_comunidad=5\nnombre_comunidad=\"Madrid"_ba << false;
+}
+
+void TestPreferences::quotesThatCloseAreKept()
+{
+    // Quoted values and escaped quotes on one line are what QSettings itself writes.
+    const QByteArray good = "[General]\na=\"x, y\"\nb=\"say \\\"hi\\\"\"\nc=@ByteArray([{\\\"k\\\":1}])\n"_ba;
+    QVERIFY(writeBytes(filePath(), good));
+    PreferenceStore store(filePath());
+    QVERIFY(store.setAsidePath().isEmpty());
+    QCOMPARE(store.value(u"a"_s), QVariant(u"x, y"_s));
+    QCOMPARE(store.value(u"b"_s), QVariant(u"say \"hi\""_s));
+}
+
+void TestPreferences::specialFileIsSetAside_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"a pipe", "a link to /dev/zero", "a folder", "a link to nothing"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// A preference path that is not a regular file would hang the start (a pipe) or be read without
+// end (a device): it is set aside unread, and the start goes on with the defaults.
+void TestPreferences::specialFileIsSetAside()
+{
+    QFETCH(QString, kind);
+    QVERIFY(QDir().mkpath(folder()));
+    const QByteArray path = QFile::encodeName(filePath());
+    if (kind == u"a pipe"_s)
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    else if (kind == u"a link to /dev/zero"_s)
+        QVERIFY(QFile::link(u"/dev/zero"_s, filePath()));
+    else if (kind == u"a folder"_s)
+        QVERIFY(QDir().mkpath(filePath()));
+    else
+        QVERIFY(QFile::link(m_home->path() + u"/nowhere.ini"_s, filePath()));
+
+    StderrCapture capture;
+    PreferenceStore &store = PreferenceStore::standard();
+    const QStringList lines = capture.lines();
+    QVERIFY(!store.setAsidePath().isEmpty());
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(u"is not a regular file"_s), qPrintable(lines.first()));
+    QVERIFY(store.isPersistent());
+    QVERIFY(!store.contains(u"id_comunidad"_s));
+    // What was there stays as it was, under its new name; the new file is a plain one.
+    QCOMPARE(QFileInfo(store.setAsidePath()).isSymLink(), kind.startsWith(u"a link"_s));
+    store.setObject(u"9"_s, u"id_sector"_s);
+    QVERIFY(store.synchronize());
+    QVERIFY(QFileInfo(filePath()).isFile() && !QFileInfo(filePath()).isSymLink());
+    QVERIFY(!QFileInfo::exists(m_home->path() + u"/nowhere.ini"_s));
 }
 
 void TestPreferences::damagedFileIsSetAside()
