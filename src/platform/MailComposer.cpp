@@ -1,5 +1,6 @@
 #include "MailComposer.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QPointer>
 #include <QProcess>
@@ -42,7 +43,8 @@ public:
         }
         // The query runs beside the event loop: a slow desktop keeps the window drawing, and a
         // hung one is given up on after the time-out.
-        auto *query = new QProcess;
+        // Owned by the application until it has answered, so it goes with it at the latest.
+        auto *query = new QProcess(QCoreApplication::instance());
         query->setStandardInputFile(QProcess::nullDevice());
         query->setStandardErrorFile(QProcess::nullDevice());
         auto *limit = new QTimer(query);

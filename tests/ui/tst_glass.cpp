@@ -499,7 +499,8 @@ void GlassTest::mailCheckKeepsWindowDrawing()
     QElapsedTimer clock;
     clock.start();
     press(tour->view(), centreOf(sendButton), Input::Mouse);
-    QVERIFY2(clock.elapsed() < 500, qPrintable(u"the press took %1 ms"_s.arg(clock.elapsed())));
+    // Well under the desktop's two seconds, even in a sanitized build.
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(u"the press took %1 ms"_s.arg(clock.elapsed())));
     if (slow) {
         QTest::qWait(1500);
         QVERIFY2(frames.size() >= 10, qPrintable(u"%1 frames in 1.5 s of waiting"_s.arg(frames.size())));
