@@ -190,18 +190,28 @@ bool valueHoldsSerialized(QByteArrayView value)
     return isSerializedForm(element);
 }
 
-bool holdsSerializedValue(QByteArrayView data)
+// Whether `matches(lineStart, lineLength, equalsPos)` holds for a line of the file, its lines
+// split as QSettings splits them.
+template<typename Matches>
+bool anyIniLine(QByteArrayView data, Matches matches)
 {
     qsizetype pos = 0;
     qsizetype lineStart = 0;
     qsizetype lineLen = 0;
     qsizetype equalsPos = -1;
     while (nextIniLine(data, pos, lineStart, lineLen, equalsPos)) {
-        if (equalsPos >= 0
-            && valueHoldsSerialized(data.sliced(equalsPos + 1, lineStart + lineLen - equalsPos - 1)))
+        if (matches(lineStart, lineLen, equalsPos))
             return true;
     }
     return false;
+}
+
+bool holdsSerializedValue(QByteArrayView data)
+{
+    return anyIniLine(data, [data](qsizetype lineStart, qsizetype lineLen, qsizetype equalsPos) {
+        return equalsPos >= 0
+               && valueHoldsSerialized(data.sliced(equalsPos + 1, lineStart + lineLen - equalsPos - 1));
+    });
 }
 
 // A quote opened in a value and closed lines later: QSettings reads on through the following
@@ -209,11 +219,7 @@ bool holdsSerializedValue(QByteArrayView data)
 // never writes one (it escapes line breaks), so such a file was edited by hand and went wrong.
 bool holdsQuoteAcrossLines(QByteArrayView data)
 {
-    qsizetype pos = 0;
-    qsizetype lineStart = 0;
-    qsizetype lineLen = 0;
-    qsizetype equalsPos = -1;
-    while (nextIniLine(data, pos, lineStart, lineLen, equalsPos)) {
+    return anyIniLine(data, [data](qsizetype lineStart, qsizetype lineLen, qsizetype) {
         bool inQuotes = false;
         for (qsizetype i = lineStart; i < lineStart + lineLen; ++i) {
             const char ch = data[i];
@@ -225,10 +231,8 @@ bool holdsQuoteAcrossLines(QByteArrayView data)
                 return true;
         }
         // A quote still open where the file ends swallows the rest in the same way.
-        if (inQuotes)
-            return true;
-    }
-    return false;
+        return inQuotes;
+    });
 }
 
 void warn(const QString &line)
