@@ -24,7 +24,13 @@ QJsonValue fromBytes(const QByteArray &received)
 {
     // Some services start their UTF-8 with a byte-order mark, which RFC 8259 §8.1 lets a reader
     // ignore; QJsonDocument would take it for garbage. One mark only: more is not JSON.
-    const QByteArray bytes = received.startsWith("\xEF\xBB\xBF") ? received.mid(3) : received;
+    QByteArray bytes = received.startsWith("\xEF\xBB\xBF") ? received.mid(3) : received;
+    // U+FEFF written raw inside a string is kept by the parser as UTF-8 bytes that Qt, reading
+    // the string, takes for a byte-order mark and drops, so the value would not equal itself
+    // written out and read again. Read as its escape it is an ordinary character; outside a
+    // string it is not JSON either way.
+    if (bytes.contains("\xEF\xBB\xBF"))
+        bytes.replace("\xEF\xBB\xBF", "\\ufeff");
     QJsonParseError error{};
     const char first = firstSignificant(bytes);
     if (first == '{' || first == '[') {
@@ -46,19 +52,26 @@ QJsonValue fromBytes(const QByteArray &received)
 
 std::optional<QByteArray> toCompactBytes(const QJsonValue &value)
 {
+    QByteArray text;
     switch (value.type()) {
     case QJsonValue::Undefined:
         return std::nullopt;
     case QJsonValue::Array:
-        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+        text = QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+        break;
     case QJsonValue::Object:
-        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-    default: {
-        QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        text = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+        break;
+    default:
+        text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
         // "[<value>]" → "<value>"
-        return text.mid(1, text.size() - 2);
+        text = text.mid(1, text.size() - 2);
+        break;
     }
-    }
+    // Qt writes U+FEFF in a string as its raw bytes, and Qt's own reader then drops those bytes:
+    // a name holding one would come back without it. Outside strings JSON has no such character,
+    // so the escape is always the same text.
+    return text.replace("\xEF\xBB\xBF", "\\ufeff");
 }
 
 } // namespace Json

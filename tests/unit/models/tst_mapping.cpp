@@ -293,6 +293,10 @@ void TestMapping::fromBytes_data()
     QTest::newRow("byte-order mark alone") << "\xEF\xBB\xBF"_ba << undefined;
     QTest::newRow("two byte-order marks") << "\xEF\xBB\xBF\xEF\xBB\xBF[1]"_ba << undefined;
     QTest::newRow("byte-order mark inside") << "[\xEF\xBB\xBF1]"_ba << undefined;
+    QTest::newRow("U+FEFF alone in a string")
+        << "[\"\xEF\xBB\xBF\"]"_ba << QJsonValue(QJsonArray{u"\uFEFF"_s});
+    QTest::newRow("U+FEFF raw and escaped")
+        << "[\"\xEF\xBB\xBFx\", \"\\ufeffy\"]"_ba << QJsonValue(QJsonArray{u"\uFEFFx"_s, u"\uFEFFy"_s});
 }
 
 void TestMapping::fromBytes()
@@ -303,6 +307,9 @@ void TestMapping::fromBytes()
     const QJsonValue value = Json::fromBytes(bytes);
     QCOMPARE(value.type(), expected.type());
     QCOMPARE(value, expected);
+    // Written out compact and read again, the value is the same.
+    if (const auto compact = Json::toCompactBytes(value))
+        QCOMPARE(Json::fromBytes(*compact), value);
 }
 
 void TestMapping::compactBytes_data()
@@ -314,6 +321,9 @@ void TestMapping::compactBytes_data()
     QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "null"_ba;
     QTest::newRow("64-bit integer") << QJsonValue(qint64(9007199254740993)) << "9007199254740993"_ba;
     QTest::newRow("string") << QJsonValue(u"a\"b"_s) << R"("a\"b")"_ba;
+    // Raw, Qt's reader would drop it.
+    QTest::newRow("zero-width no-break space")
+        << QJsonValue(u"\uFEFFBoletines"_s) << R"("\ufeffBoletines")"_ba;
     QTest::newRow("nested") << QJsonValue(QJsonArray{QJsonObject{{u"a"_s, QJsonArray{1, 2}}}, QJsonObject{}})
                             << R"([{"a":[1,2]},{}])"_ba;
 }
