@@ -22,11 +22,22 @@ Item {
 
     // Qt WebView keeps the engine's view as its child and offers no setting for plugins; the
     // PDF viewer is one. Other backends have no such child and show PDFs their own way.
-    function enablePdfViewer() {
+    // The engine hands a link to a scheme it does not know (a program's own, mailto:, ssh:)
+    // to the desktop, which starts whatever is registered for it: a page must not reach the
+    // person's programs, so such links are refused, and every navigation the engine asks
+    // about passes the same check as the page's own address.
+    function configureEngine() {
         for (let i = 0; i < web.children.length; ++i) {
-            const settings = web.children[i]["settings"]
-            if (settings !== undefined && settings !== null && settings["pluginsEnabled"] !== undefined)
-                settings["pluginsEnabled"] = true
+            const engineView = web.children[i]
+            const settings = engineView["settings"]
+            if (settings === undefined || settings === null || settings["pluginsEnabled"] === undefined)
+                continue
+            settings["pluginsEnabled"] = true
+            settings["unknownUrlSchemePolicy"] = "DisallowUnknownUrlSchemes"
+            engineView["navigationRequested"].connect(request => {
+                if (!content.controller || !content.controller.allowsNavigation(request.url))
+                    request.reject()
+            })
         }
         privateState.viewerReady = true
     }
@@ -52,5 +63,5 @@ Item {
         }
     }
 
-    Component.onCompleted: enablePdfViewer()
+    Component.onCompleted: configureEngine()
 }

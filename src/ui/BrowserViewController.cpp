@@ -93,8 +93,12 @@ void BrowserViewController::close()
 void BrowserViewController::openExternally()
 {
     // The desktop opens whatever it is handed, local files and programs' own schemes included.
-    if (allowsNavigation(m_url))
-        QDesktopServices::openUrl(m_url);
+    // A name and password in the address would reach another program and its history.
+    if (!allowsNavigation(m_url))
+        return;
+    QUrl url = m_url;
+    url.setUserInfo(QString());
+    QDesktopServices::openUrl(url);
 }
 
 bool BrowserViewController::allowsNavigation(const QUrl &url) const

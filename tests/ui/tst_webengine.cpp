@@ -13,12 +13,14 @@
 #include "ui/NavigationController.h"
 #include "ui/Storyboard.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 
 Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
@@ -43,6 +45,44 @@ bool hasItemOfClass(QQuickItem *item, const char *prefix)
                        [prefix](QQuickItem *child) { return hasItemOfClass(child, prefix); });
 }
 
+QQuickItem *findItemOfClass(QQuickItem *item, const char *prefix)
+{
+    if (QByteArray(item->metaObject()->className()).startsWith(prefix) && item->isVisible())
+        return item;
+    const auto children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItemOfClass(child, prefix))
+            return found;
+    }
+    return nullptr;
+}
+
+// A page of links, each a full-width band 80 px high, the first at the top: link i is pressed
+// at y = 40 + 80 i in the page.
+const QByteArray linksPage =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
+    "body { margin: 0 } a { display: block; height: 80px; font-size: 30px }"
+    "</style></head><body>"
+    "<a href=\"x-custom:hello\">custom</a>"
+    "<a href=\"ssh://evil@127.0.0.1:1/\">ssh</a>"
+    "<a href=\"mailto:evil@x.org?bcc=everyone@x.org\">mailto</a>"
+    "<a href=\"intent://scan/#Intent;scheme=zxing;package=com.example;end\">intent</a>"
+    "<a href=\"file:///etc/passwd\">file</a>"
+    "<a href=\"/paginas/reached.html\">web</a>"
+    "</body></html>";
+constexpr int schemeLinks = 5;
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url.toString()); }
+};
+
 } // namespace
 
 // The web engine is large and slow to bring up: the app must not pay for it until the in-app
@@ -59,7 +99,8 @@ private slots:
         QVERIFY(server.listen());
         server.setHandler([](const TestHttpServer::Request &request) {
             if (request.path.endsWith(".html")) {
-                TestHttpServer::Reply reply = TestHttpServer::json(200, "<html><body>Hola</body></html>");
+                TestHttpServer::Reply reply = TestHttpServer::json(
+                    200, request.path.endsWith("links.html") ? linksPage : "<html><body>Hola</body></html>");
                 reply.contentType = "text/html";
                 return reply;
             }
@@ -112,6 +153,85 @@ private slots:
             QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/webview/libqtwebview_webengine.so"_s;
         if (QFile::exists(plugin))
             QTRY_VERIFY(webEngineLoaded());
+        TestSupport::takeWarnings();
+        PreferenceStore::resetStandard();
+    }
+
+    // A page may hold links to any scheme; a press on one hands nothing to the desktop (which
+    // would start whatever program is registered for it). A press on a web link still goes.
+    void pageLinksLaunchNothing()
+    {
+        const QString plugin =
+            QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/webview/libqtwebview_webengine.so"_s;
+        if (!QFile::exists(plugin))
+            QSKIP("Qt WebView does not sit on Qt WebEngine here");
+        // Whatever the desktop is asked to open reaches QDesktopServices first, on any platform
+        // (offscreen has no xdg-open behind it): a handler for each scheme records it.
+        UrlRecorder recorder;
+        const QStringList schemes{u"x-custom"_s, u"ssh"_s, u"mailto"_s, u"intent"_s, u"file"_s};
+        for (const QString &scheme : schemes)
+            QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+        const auto restore = qScopeGuard([&] {
+            for (const QString &scheme : schemes)
+                QDesktopServices::unsetUrlHandler(scheme);
+        });
+
+        TestSupport::IsolatedHome home;
+        PreferenceStore::resetStandard();
+        AppDelegate().didFinishLaunching();
+        MainStoryboard::install();
+        AppWindow window;
+        auto *splash =
+            qobject_cast<SplashViewController *>(Storyboard::main().instantiateInitialViewController());
+        window.setRootViewController(splash);
+        QmlShell shell;
+        QVERIFY2(shell.load(&window), qPrintable(shell.errors().join(u'\n')));
+        QQuickWindow *view = shell.quickWindow();
+        view->resize(400, 860);
+        window.makeKeyAndVisible();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        splash->timerTabbar()->stop();
+        splash->setupView();
+        auto *tabbar = qobject_cast<TabbarViewController *>(window.topLayer());
+        QVERIFY(tabbar);
+        auto *news = qobject_cast<NavigationController *>(tabbar->viewControllers().at(0));
+        QVERIFY(news);
+        ViewController *root = news->rootViewController();
+
+        root->presentViewController(
+            new BrowserViewController(QUrl(QString::fromLatin1(server.baseUrl() + "paginas/links.html"))),
+            false);
+        QQuickItem *content = nullptr;
+        QTRY_VERIFY((content = findItemOfClass(view->contentItem(), "WebContent")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !content->property("loading").toBool()
+                && std::any_of(server.requests().cbegin(), server.requests().cend(),
+                               [](const auto &r) { return r.path.endsWith("links.html"); }),
+            20000);
+        // Drawn and hit-testable a moment after the load ends.
+        QTest::qWait(500);
+
+        const auto press = [&](int link) {
+            const QPoint at = content->mapToScene(QPointF(content->width() / 2, 40 + 80 * link)).toPoint();
+            QTest::mouseMove(view, at);
+            QTest::mouseClick(view, Qt::LeftButton, {}, at);
+            // Far enough apart that the engine reads no double click.
+            QTest::qWait(600);
+        };
+        for (int link = 0; link < schemeLinks; ++link)
+            press(link);
+        // The web link proves the presses reach the page: once it has gone, the others had.
+        press(schemeLinks);
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(server.requests().cbegin(), server.requests().cend(),
+                                             [](const auto &r) { return r.path.endsWith("reached.html"); }),
+                                 10000);
+        QTest::qWait(1000);
+        QVERIFY2(recorder.opened.isEmpty(),
+                 qPrintable(u"handed to the desktop: "_s + recorder.opened.join(u", ")));
+        const QStringList warnings = TestSupport::takeWarnings();
+        QVERIFY2(std::none_of(warnings.cbegin(), warnings.cend(),
+                              [](const QString &w) { return w.contains(u"openUrl"); }),
+                 qPrintable(warnings.join(u'\n')));
         TestSupport::takeWarnings();
         PreferenceStore::resetStandard();
     }

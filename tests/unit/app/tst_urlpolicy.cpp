@@ -8,9 +8,11 @@
 #include "platform/NetworkAccess.h"
 #include "ui/BrowserViewController.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +20,18 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+// Stands in for the desktop: what it would have opened.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url.toString()); }
+};
 
 class UrlPolicyTest : public QObject
 {
@@ -63,6 +77,36 @@ private slots:
         // The browser's own check of every navigation, from a page's links as well.
         BrowserViewController browser(QUrl(u"https://example.org/"_s));
         QCOMPARE(browser.allowsNavigation(QUrl(text.trimmed())), web);
+    }
+
+    // The way out to the system browser or viewer hands over the web address alone: never a
+    // name and password written into it, never anything but the web.
+    void openExternallyHandsOverTheWebAddressOnly_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("handed");
+        QTest::newRow("plain") << u"https://example.org/guia.pdf"_s << u"https://example.org/guia.pdf"_s;
+        QTest::newRow("name and password")
+            << u"https://ana:secreto@example.org/guia.pdf?p=1#2"_s << u"https://example.org/guia.pdf?p=1#2"_s;
+        QTest::newRow("name only") << u"http://ana@example.org:8080/"_s << u"http://example.org:8080/"_s;
+        QTest::newRow("a program's scheme") << u"x-custom:hello"_s << QString();
+        QTest::newRow("a local file") << u"file:///etc/passwd"_s << QString();
+    }
+    void openExternallyHandsOverTheWebAddressOnly()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, handed);
+        UrlRecorder recorder;
+        const QStringList schemes{u"http"_s, u"https"_s, u"x-custom"_s, u"file"_s};
+        for (const QString &scheme : schemes)
+            QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+        const auto restore = qScopeGuard([&] {
+            for (const QString &scheme : schemes)
+                QDesktopServices::unsetUrlHandler(scheme);
+        });
+        BrowserViewController browser{QUrl(address)};
+        browser.openExternally();
+        QCOMPARE(recorder.opened, handed.isEmpty() ? QStringList() : QStringList{handed});
     }
 
     // What the QML image loaders fetch through refuses anything but the web, even when handed
