@@ -7,6 +7,7 @@
 #include "helpers/Colors.h"
 #include "helpers/LabelStyle.h"
 #include "helpers/Localization.h"
+#include "helpers/ShownText.h"
 #include "platform/AppSettings.h"
 #include "platform/MailComposer.h"
 #include "ui/NavigationController.h"
@@ -124,7 +125,7 @@ void ContactViewController::didSelectItem(const QString &type, qint64 id, const 
 {
     Q_UNUSED(type)
     Q_UNUSED(id)
-    m_comunidadTextField->setText(name);
+    m_comunidadTextField->setText(ShownText::line(name));
 }
 
 qsizetype ContactViewController::perceivedLength(const QString &text)

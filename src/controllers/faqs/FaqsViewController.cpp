@@ -7,6 +7,7 @@
 #include "helpers/Colors.h"
 #include "helpers/ListLoad.h"
 #include "helpers/Localization.h"
+#include "helpers/ShownText.h"
 #include "helpers/TextSearch.h"
 #include "ui/BrowserViewController.h"
 
@@ -133,8 +134,8 @@ TableViewCell *FaqsViewController::tableViewCellForRow(TableView *tableView, int
 {
     const Faqs &faq = *m_faqsFilterArray.at(row);
     const bool hasPicture = faq.urlImagen && !faq.urlImagen->isEmpty();
-    const QString title = faq.pregunta.value_or(QString());
-    const QString answer = faq.respuesta.value_or(QString());
+    const QString title = ShownText::line(faq.pregunta.value_or(QString()));
+    const QString answer = ShownText::passage(faq.respuesta.value_or(QString()));
 
     if (!faq.expand.value_or(false)) {
         auto *cell = static_cast<FaqsCell *>(tableView->dequeueReusableCell(FaqsCell::kReuseIdentifier, row));

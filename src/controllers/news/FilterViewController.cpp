@@ -5,6 +5,7 @@
 #include "helpers/LabelStyle.h"
 #include "helpers/Localization.h"
 #include "helpers/PreferenceKeys.h"
+#include "helpers/ShownText.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PreferenceStore.h"
 #include "ui/NavigationController.h"
@@ -90,19 +91,19 @@ void FilterViewController::showComunidad()
 {
     m_comunidadTextField->setText(m_idComunidad.isEmpty()
                                       ? localized(QT_TRANSLATE_NOOP("Quelvora", "Todas las comunidades"))
-                                      : m_nombreComunidad);
+                                      : ShownText::line(m_nombreComunidad));
 }
 
 void FilterViewController::showProvincia()
 {
     m_provinciaTextField->setText(m_idProvincia.isEmpty()
                                       ? localized(QT_TRANSLATE_NOOP("Quelvora", "Todas las provincias"))
-                                      : m_nombreProvincia);
+                                      : ShownText::line(m_nombreProvincia));
 }
 
 void FilterViewController::showSector(const QString &allText)
 {
-    m_sectorTextField->setText(m_idSector.isEmpty() ? allText : m_nombreSector);
+    m_sectorTextField->setText(m_idSector.isEmpty() ? allText : ShownText::line(m_nombreSector));
 }
 
 void FilterViewController::search(int tag)

@@ -6,6 +6,7 @@
 #include "helpers/ListLoad.h"
 #include "helpers/Localization.h"
 #include "helpers/PreferenceKeys.h"
+#include "helpers/ShownText.h"
 #include "platform/AppSettings.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PreferenceStore.h"
@@ -108,14 +109,15 @@ TableViewCell *NewsViewController::tableViewCellForRow(TableView *tableView, int
     cell->setSelectionStyle(TableViewCell::SelectionStyleNone);
     const New &item = *m_newArray.at(row);
 
-    cell->titleLabel()->setText(item.titulo.value_or(QString()));
-    cell->descLabel()->setText(item.detalle.value_or(QString()));
+    cell->titleLabel()->setText(ShownText::line(item.titulo.value_or(QString())));
+    cell->descLabel()->setText(ShownText::passage(item.detalle.value_or(QString())));
     cell->dateLabel()->setText(item.fechaPublicacion ? DateUtil::convertDate(*item.fechaPublicacion)
                                                      : QString());
     // Without a source the label keeps the bare word, as it stands, whatever the language.
-    cell->sourceLabel()->setText(item.fuente ? localized(QT_TRANSLATE_NOOP("Quelvora", "fuente:"))
-                                                   + QLatin1Char(' ') + *item.fuente
-                                             : QStringLiteral("fuente:"));
+    cell->sourceLabel()->setText(item.fuente
+                                     ? ShownText::line(localized(QT_TRANSLATE_NOOP("Quelvora", "fuente:"))
+                                                       + QLatin1Char(' ') + *item.fuente)
+                                     : QStringLiteral("fuente:"));
 
     ImageView *photo = cell->photoImageView();
     photo->setPlaceholderColor(colorFromRGB(0xEBEBEB));

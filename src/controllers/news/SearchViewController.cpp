@@ -4,6 +4,7 @@
 #include "StoredCatalog.h"
 #include "helpers/Localization.h"
 #include "helpers/PreferenceKeys.h"
+#include "helpers/ShownText.h"
 #include "helpers/TextSearch.h"
 #include "models/Comunidad.h"
 #include "models/Provincia.h"
@@ -144,7 +145,7 @@ TableViewCell *SearchViewController::tableViewCellForRow(TableView *tableView, i
     cell->setSelectionStyle(TableViewCell::SelectionStyleDefault);
     cell->nameLabel()->setText(QString());
     if (const std::optional<QString> &name = itemsFilterArray.at(row)->row_name)
-        cell->nameLabel()->setText(*name);
+        cell->nameLabel()->setText(ShownText::line(*name));
     return cell;
 }
 

@@ -4,6 +4,7 @@
 #include "helpers/Colors.h"
 #include "helpers/ListLoad.h"
 #include "helpers/Localization.h"
+#include "helpers/ShownText.h"
 #include "ui/BrowserViewController.h"
 #include "ui/NavigationController.h"
 
@@ -25,7 +26,8 @@ void PubliListViewController::viewDidLoad()
     m_publicationTableView->registerCell(PublicationDetailCell::kReuseIdentifier,
                                          [](QObject *parent) { return new PublicationDetailCell(parent); });
     // The type's name as the previous screen showed it, not looked up.
-    const QString name = m_publication && m_publication->detalle ? *m_publication->detalle : QString();
+    const QString name =
+        ShownText::line(m_publication && m_publication->detalle ? *m_publication->detalle : QString());
     m_titleLabel->setText(name);
     setTitle(name);
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay publicaciones disponibles")));
@@ -72,7 +74,7 @@ TableViewCell *PubliListViewController::tableViewCellForRow(TableView *tableView
     cell->setSelectionStyle(TableViewCell::SelectionStyleNone);
     const PublicationDetail &item = *m_publicationArray.at(row);
 
-    cell->titleLabel()->setText(item.titulo.value_or(QString()));
+    cell->titleLabel()->setText(ShownText::line(item.titulo.value_or(QString())));
     cell->goBottom()->setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Ir a la publicación")));
 
     // The grey stays until a cover from the web arrives, and for good without one.

@@ -4,6 +4,7 @@
 #include "PublicationCell.h"
 #include "helpers/ListLoad.h"
 #include "helpers/Localization.h"
+#include "helpers/ShownText.h"
 #include "ui/StoryboardSegue.h"
 
 #include <array>
@@ -118,7 +119,7 @@ TableViewCell *PublicationViewController::tableViewCellForRow(TableView *tableVi
     cell->titleLabel()->setText(QString());
     cell->iconImageView()->setSource(QUrl());
     if (type.detalle)
-        cell->titleLabel()->setText(*type.detalle);
+        cell->titleLabel()->setText(ShownText::line(*type.detalle));
     cell->bkView()->setBorderColor(QColor(Qt::lightGray));
     cell->bkView()->setBorderWidth(0.5);
     cell->iconImageView()->setSource(iconUrl(iconName(type.detalle)));

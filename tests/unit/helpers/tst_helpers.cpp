@@ -5,6 +5,7 @@
 #include "helpers/Localization.h"
 #include "helpers/OverlaySettings.h"
 #include "helpers/PreferenceKeys.h"
+#include "helpers/ShownText.h"
 #include "helpers/TextSearch.h"
 #include "platform/PreferenceStore.h"
 #include "ui/AlertController.h"
@@ -89,6 +90,9 @@ private slots:
 
     void search_data();
     void search();
+
+    void boundedText_data();
+    void boundedText();
 
 private:
     std::unique_ptr<TestSupport::IsolatedHome> m_home;
@@ -474,6 +478,42 @@ void TestHelpers::search()
     QCOMPARE(containsSearchText(text, query), found);
     QCOMPARE(search.matches(text), found);
     QCOMPARE(search.matchesFolded(SearchQuery::fold(text)), found);
+}
+
+// A bound of 10 units: 9 of text and the ellipsis.
+void TestHelpers::boundedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("shorter") << u"Ruido"_s << u"Ruido"_s;
+    QTest::newRow("exactly the bound") << u"0123456789"_s << u"0123456789"_s;
+    QTest::newRow("one over") << u"0123456789A"_s << u"012345678…"_s;
+    QTest::newRow("no blank at all") << QString(100000, u'x') << QString(9, u'x') + u"…"_s;
+    QTest::newRow("an accent after the cut keeps its letter out")
+        << u"01234567e\u0301xyz"_s << u"01234567…"_s;
+    QTest::newRow("precomposed letter fits") << u"01234567éxyz"_s << u"01234567é…"_s;
+    QTest::newRow("an emoji across the cut") << u"01234567\U0001F600xyz"_s << u"01234567…"_s;
+    QTest::newRow("a joined emoji across the cut")
+        << u"0123\U0001F469\u200D\U0001F469\u200D\U0001F467xyz"_s << u"0123…"_s;
+    QTest::newRow("a flag across the cut") << u"0123456\U0001F1EA\U0001F1F8xyz"_s << u"0123456…"_s;
+    QTest::newRow("blanks before the cut") << u"Riesgo    laboral"_s << u"Riesgo…"_s;
+    QTest::newRow("one letter with a thousand accents")
+        << u"a"_s + QString(1000, QChar(0x0301)) << u"a"_s + QString(8, QChar(0x0301)) + u"…"_s;
+    QTest::newRow("a thousand emoji joined") << QString(u"\U0001F469\u200D"_s).repeated(1000)
+                                             << QString(u"\U0001F469\u200D"_s).repeated(3) + u"…"_s;
+}
+
+void TestHelpers::boundedText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    const QString bounded = ShownText::bounded(text, 10);
+    QCOMPARE(bounded, shown);
+    QVERIFY(bounded.size() <= 10);
+    // Never half a surrogate pair.
+    QVERIFY(!bounded.isEmpty() && !bounded.at(bounded.size() - 1).isHighSurrogate());
+    QVERIFY(bounded.size() < 2 || !bounded.at(bounded.size() - 2).isHighSurrogate());
 }
 
 QTEST_MAIN(TestHelpers)
