@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the .deb into a folder of its own and reads it without installing it: the control data
 # (Depends carries the linked libraries and every QML module the app loads at run time) and the
-# file list (the app and its desktop files, nothing else), and the binary's run-time search path.
-# Usage: check-deb.sh BUILD_DIR WORK_DIR
+# file list (the app, its desktop files and Debian's documents, nothing else), the binary's run-time
+# search path and, given a lintian, what Debian's own checker says of the package.
+# Usage: check-deb.sh BUILD_DIR WORK_DIR [LINTIAN]
 set -euo pipefail
 build=$1
 work=$2
+lintian=${3:-}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 qml_root=$(qtpaths6 --query QT_INSTALL_QML 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/qml)
 
@@ -97,13 +99,19 @@ done
 # Programs the app runs: xdg-mime and xdg-open hand the mail and the links to the desktop.
 depends_on xdg-utils || fail "Depends lacks xdg-utils (the mail and link hand-over)"
 
-# --- file list: exactly the app and its desktop files
+# --- file list: exactly the app, its desktop files, and the copyright, changelog, manual page
+# and lintian overrides Debian asks for
 mapfile -t files < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./|/|' | sort)
-expected=(
-    /usr/bin/quelvora-prl
-    /usr/share/applications/es.quelvora.prl.desktop
-    /usr/share/icons/hicolor/scalable/apps/es.quelvora.prl.svg
-    /usr/share/metainfo/es.quelvora.prl.metainfo.xml
+mapfile -t expected < <(sort <<'EOF'
+/usr/bin/quelvora-prl
+/usr/share/applications/es.quelvora.prl.desktop
+/usr/share/icons/hicolor/scalable/apps/es.quelvora.prl.svg
+/usr/share/metainfo/es.quelvora.prl.metainfo.xml
+/usr/share/doc/quelvora-prl/copyright
+/usr/share/doc/quelvora-prl/changelog.gz
+/usr/share/man/man1/quelvora-prl.1.gz
+/usr/share/lintian/overrides/quelvora-prl
+EOF
 )
 if [[ "$(printf '%s\n' "${files[@]}")" != "$(printf '%s\n' "${expected[@]}")" ]]; then
     fail "the package's files differ from the expected ones:"
@@ -118,6 +126,24 @@ if [[ -x "$binary" ]]; then
     [[ -z "$paths" ]] || fail "the installed binary carries a search path: $paths"
 else
     fail "the package's /usr/bin/quelvora-prl is not executable"
+fi
+
+# --- lintian: an error or a warning fails; the pedantic and informational tags are shown for a
+# look. It refuses to run as root unless told to, and CI runs as root.
+if [[ -n "$lintian" ]]; then
+    as_root=()
+    [[ $(id -u) -eq 0 ]] && as_root=(--allow-root)
+    status=0
+    report=$("$lintian" -I --pedantic --fail-on error,warning "${as_root[@]}" "$deb" 2>&1) || status=$?
+    echo "lintian -I --pedantic:"
+    printf '%s\n' "${report:-(nothing)}"
+    if grep -qE '^[EW]: ' <<<"$report"; then
+        fail "lintian reports errors or warnings"
+    elif [[ $status -ne 0 ]]; then
+        fail "lintian exited with status $status"
+    fi
+else
+    echo "note: lintian not given; the package is not checked against Debian's policy"
 fi
 
 if [[ $failures -gt 0 ]]; then

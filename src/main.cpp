@@ -80,7 +80,11 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Prevención Quelvora: risk-prevention news, publications, FAQs and contact."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    // Qt's own help option adds --help-all, which lists Qt's options through the application
+    // object; none exists yet, and those options are not taken here.
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Displays help on commandline options."));
+    parser.addOption(helpOption);
     const QCommandLineOption versionOption = parser.addVersionOption();
     AppSettings::addOptions(parser);
     const QCommandLineOption selfTestOption(
