@@ -59,6 +59,12 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Com
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
 
     QNetworkReply *reply = NetworkAccess::manager().get(request);
+    // Without a read buffer size the network thread hands over whatever arrives, however fast,
+    // and a body with no length piles up far past the limit before the abort is served. With
+    // one, it waits for the app to read; the app reads into the body while it stays within the
+    // limit and stops reading once it would not, so the reply holds at most the limit and one
+    // buffer (and what the network thread read before the size reached it, its first read).
+    reply->setReadBufferSize(kReadBufferBytes);
     const qint64 limit = settings.replyLimitBytes;
     auto tooLarge = std::make_shared<bool>(false);
 
@@ -83,6 +89,15 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Com
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [abortIfOver](qint64 received, qint64) { abortIfOver(received); });
+    auto body = std::make_shared<QByteArray>();
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, tooLarge, abortIfOver] {
+        if (*tooLarge)
+            return;
+        const qint64 held = body->size() + reply->bytesAvailable();
+        abortIfOver(held);
+        if (!*tooLarge)
+            body->append(reply->readAll());
+    });
 
     // The transfer time-out only notices silence; a server that drips a byte now and then would
     // keep a screen loading for ever. The whole exchange gets a few time-outs' worth, then ends
@@ -93,8 +108,16 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Com
     deadline->start(qMin<qint64>(qint64(settings.requestTimeoutMs) * kWholeExchangeTimeouts, INT_MAX));
 
     QObject::connect(
-        reply, &QNetworkReply::finished, reply, [reply, tooLarge, limit, completion = std::move(completion)] {
+        reply, &QNetworkReply::finished, reply,
+        [reply, body, tooLarge, limit, completion = std::move(completion)] {
             reply->deleteLater();
+            // An aborted reply is closed, with nothing left to read.
+            if (!*tooLarge && reply->isOpen()) {
+                if (body->size() + reply->bytesAvailable() > limit)
+                    *tooLarge = true;
+                else
+                    body->append(reply->readAll());
+            }
             const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             const bool hasResponse = statusAttribute.isValid();
             const int statusCode = statusAttribute.toInt();
@@ -119,10 +142,9 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Com
                 return;
             }
 
-            const QByteArray body = reply->readAll();
             // A reply that may have no body by definition reads as JSON null.
-            const bool noContent = (statusCode == 204 || statusCode == 205) && body.trimmed().isEmpty();
-            const QJsonValue json = noContent ? QJsonValue(QJsonValue::Null) : Json::fromBytes(body);
+            const bool noContent = (statusCode == 204 || statusCode == 205) && body->trimmed().isEmpty();
+            const QJsonValue json = noContent ? QJsonValue(QJsonValue::Null) : Json::fromBytes(*body);
             if (json.isUndefined()) {
                 completion(
                     std::nullopt,

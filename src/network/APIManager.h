@@ -25,6 +25,10 @@ public:
         std::function<void(const std::optional<QJsonValue> &json, const std::optional<APIError> &error,
                            const QString &status, const QString &unused)>;
 
+    // How much of a body the network layer holds for the app before it waits for the app to
+    // read: what a reply holds is at most its size limit and this.
+    static constexpr qint64 kReadBufferBytes = 256 * 1024;
+
     static void request(const QString &path, const QVariantMap &parameters, Completion completion);
 
     // The URL a request goes to: base URL text, then the path as it stands, then the parameters

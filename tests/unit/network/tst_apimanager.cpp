@@ -1,6 +1,7 @@
 #include "models/Json.h"
 #include "network/APIManager.h"
 #include "platform/AppSettings.h"
+#include "platform/NetworkAccess.h"
 
 #include "TestHttpServer.h"
 #include "TestSupport.h"
@@ -8,6 +9,8 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -127,6 +130,72 @@ QStringList decodedPairs(const QByteArray &query, bool plusIsSpace)
     return pairs;
 }
 
+// A server on a thread of its own that sends a JSON array of `size` bytes chunked, with no
+// length, as fast as the connection takes it: the client's event loop does not pace it.
+class StreamServer : public QThread
+{
+public:
+    explicit StreamServer(qint64 size) : m_size(size) {}
+    ~StreamServer() override { wait(); }
+
+    quint16 port() const { return m_port; }
+    qint64 sent() const { return m_sent.loadAcquire(); }
+
+    void startListening()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        m_port = probe.serverPort();
+        probe.close();
+        start();
+    }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        if (!server.listen(QHostAddress::LocalHost, m_port) || !server.waitForNewConnection(10000))
+            return;
+        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+        QByteArray request;
+        while (!request.contains("\r\n\r\n") && socket->waitForReadyRead(10000))
+            request += socket->readAll();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
+                      "Connection: close\r\n\r\n");
+        // "[0,0,...,0]": every chunk but the last is "0," repeated.
+        const qint64 chunkSize = 64 * 1024;
+        const QByteArray chunk = QByteArray("0,").repeated(chunkSize / 2);
+        qint64 body = 0;
+        const auto writeChunk = [&](const QByteArray &data) {
+            socket->write(QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n");
+            while (socket->bytesToWrite() > 0) {
+                if (!socket->waitForBytesWritten(10000))
+                    return false;
+            }
+            body += data.size();
+            m_sent.storeRelease(body);
+            return true;
+        };
+        if (!writeChunk("["))
+            return;
+        while (body + chunkSize + 2 < m_size) {
+            if (!writeChunk(chunk))
+                return;
+        }
+        writeChunk(QByteArray("0,").repeated((m_size - body - 2) / 2) + "0]");
+        socket->write("0\r\n\r\n");
+        socket->waitForBytesWritten(10000);
+        socket->disconnectFromHost();
+        if (socket->state() != QAbstractSocket::UnconnectedState)
+            socket->waitForDisconnected(10000);
+    }
+
+private:
+    const qint64 m_size;
+    quint16 m_port = 0;
+    QAtomicInteger<qint64> m_sent = 0;
+};
+
 } // namespace
 
 // Waits for the completion, then gives a second one time to show up.
@@ -156,6 +225,8 @@ private slots:
     void silentServerTimesOut();
     void replyLimit_data();
     void replyLimit();
+    void streamedReplyHeldWithinTheLimit_data();
+    void streamedReplyHeldWithinTheLimit();
     void query_data();
     void query();
     void overlappingCallsKeepTheirOwnReplies();
@@ -356,6 +427,51 @@ void TestAPIManager::replyLimit()
         QCOMPARE(outcome->json, u"none"_s);
         // The status line came back before the body grew too large.
         QCOMPARE(outcome->status, u"200"_s);
+    }
+}
+
+void TestAPIManager::streamedReplyHeldWithinTheLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("error");
+    // The limit is 1 MiB.
+    QTest::newRow("under the limit") << qint64(900 * 1024) << u"none"_s;
+    QTest::newRow("half a gigabyte") << qint64(512) * 1024 * 1024 << u"TooLarge"_s;
+}
+
+// A chunked body with no length, sent faster than the client reads: what the client takes in
+// never passes the limit by more than one read buffer, and the request ends as too large.
+void TestAPIManager::streamedReplyHeldWithinTheLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, error);
+    const qint64 limit = 1024 * 1024;
+    StreamServer server(size);
+    server.startListening();
+    useService(localBase(server.port()), AppSettings::kDefaultTimeoutSeconds * 1000, limit);
+
+    const auto outcome = send(u"noticias"_s);
+    // What the reply has received is all it holds: nothing read from it is dropped before the end.
+    qint64 held = 0;
+    const auto replies = NetworkAccess::manager().findChildren<QNetworkReply *>();
+    QVERIFY(!replies.isEmpty());
+    for (QNetworkReply *reply : replies) {
+        connect(reply, &QNetworkReply::downloadProgress, this,
+                [&held](qint64 received, qint64) { held = qMax(held, received); });
+    }
+    AWAIT_ONCE(outcome);
+    QVERIFY2(outcome->error == error,
+             qPrintable(u"%1 (network error %2)"_s.arg(outcome->error).arg(outcome->networkError)));
+    // Qt's network thread starts the exchange before the buffer size set on the reply reaches
+    // it, and what it reads meanwhile (a few megabytes at most, where the server sends at once
+    // and the machine is busy) is not held back; from then on the buffer holds.
+    const qint64 firstRead = 8 * 1024 * 1024;
+    QVERIFY2(held <= limit + APIManager::kReadBufferBytes + firstRead,
+             qPrintable(u"held %1 bytes, sent %2"_s.arg(held).arg(server.sent())));
+    if (error == u"none"_s) {
+        QCOMPARE(outcome->json.size(), server.sent());
+        QVERIFY(server.sent() > size - 16);
+        QVERIFY(outcome->json.startsWith(u"[0,0,"_s) && outcome->json.endsWith(u",0]"_s));
     }
 }
 
