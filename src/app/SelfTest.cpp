@@ -11,6 +11,7 @@
 #include "controllers/news/SearchViewController.h"
 #include "controllers/publications/PubliListViewController.h"
 #include "controllers/publications/PublicationViewController.h"
+#include "helpers/Logging.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressOverlay.h"
@@ -87,7 +88,8 @@ QSize requestedWindowSize()
     const QRegularExpressionMatch match = pattern.match(value);
     if (!match.hasMatch()) {
         // Counted as a warning, so the run fails instead of saving screenshots at the wrong size.
-        qWarning("self-test: QUELVORA_WINDOW_SIZE=%s is not WIDTHxHEIGHT", qUtf8Printable(value));
+        qCWarning(lcQuelvora, "self-test: QUELVORA_WINDOW_SIZE=%s is not WIDTHxHEIGHT",
+                  qUtf8Printable(value));
         return {};
     }
     return {match.captured(1).toInt(), match.captured(2).toInt()};

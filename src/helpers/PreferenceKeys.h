@@ -18,7 +18,7 @@ inline const QString comunidad = QStringLiteral("comunidad");
 inline const QString provincia = QStringLiteral("provincia");
 inline const QString sector = QStringLiteral("sector");
 
-// The localisation to use; never written by the app.
+// The language of the app's own texts: written only by --language, read at each lookup.
 inline const QString language = QStringLiteral("language");
 
 inline QString idKey(const QString &catalogKey)

@@ -19,7 +19,7 @@ class Label : public QObject
     Q_PROPERTY(qreal lineHeightMultiple READ lineHeightMultiple NOTIFY paragraphStyleChanged)
 
 public:
-    // The paragraph alignments the screens use, valued as the platform values them.
+    // The paragraph alignments the screens use, left as 0 and centre as 1.
     enum Alignment { AlignLeft = 0, AlignCenter = 1 };
     Q_ENUM(Alignment)
 

@@ -15,7 +15,8 @@ class TableViewCell : public QObject
     Q_PROPERTY(int selectionStyle READ selectionStyle NOTIFY selectionStyleChanged)
 
 public:
-    // As the platform values them: none shows no highlight while touched.
+    // The values the screens were first written with (0 and 3); none shows no highlight while
+    // touched.
     enum SelectionStyle { SelectionStyleNone = 0, SelectionStyleDefault = 3 };
     Q_ENUM(SelectionStyle)
 

@@ -18,7 +18,7 @@ class OverlayLabel : public Label
     Q_PROPERTY(qreal fontSize READ fontSize NOTIFY styleChanged)
 
 public:
-    // As the platform values them.
+    // Left, centre and right as 0, 1 and 2, the values the screens were first written with.
     enum TextAlignment { TextAlignmentLeft = 0, TextAlignmentCenter = 1, TextAlignmentRight = 2 };
     Q_ENUM(TextAlignment)
 
