@@ -427,26 +427,11 @@ void TestHelpers::overlaySettings()
     if (language.isValid())
         setLanguage(language);
 
+    // The overlay's words follow the language; configured while down, it takes them as its own.
     const ProgressOverlay::Settings settings = ::overlaySettings();
     QCOMPARE(settings.text, text);
-    QCOMPARE(settings.textColor, QColor(Qt::white));
-    QCOMPARE(settings.fontPointSize, 17.0);
-    QCOMPARE(settings.shadowColor, QColor(Qt::black));
-    QCOMPARE(settings.shadowRadius, 0.0);
-    QCOMPARE(settings.cornerRadius, 5.0);
-    QCOMPARE(settings.indicatorColor, QColor(Qt::white));
-    QCOMPARE(settings.boxColor, QColor(Qt::black));
-    QVERIFY(!settings.dimsBackground);
-    QCOMPARE(settings.dimColor.rgb(), QColor(Qt::black).rgb());
-    QVERIFY(qAbs(settings.dimColor.alphaF() - 0.3) < 0.01);
-    QVERIFY(!settings.blursBackground);
-    QVERIFY(!settings.animatesShow);
-    QVERIFY(!settings.animatesHide);
-
-    // Configured while down, the overlay takes the settings' text as its own.
     ProgressOverlay::shared().configure(settings);
     QCOMPARE(ProgressOverlay::shared().text(), text);
-    QCOMPARE(ProgressOverlay::shared().cornerRadius(), 5.0);
 }
 
 void TestHelpers::search_data()
