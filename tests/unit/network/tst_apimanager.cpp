@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -141,20 +142,21 @@ public:
     quint16 port() const { return m_port; }
     qint64 sent() const { return m_sent.loadAcquire(); }
 
+    // Returns once the server listens, so the client never knocks first.
     void startListening()
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        m_port = probe.serverPort();
-        probe.close();
         start();
+        m_listening.acquire();
     }
 
 protected:
     void run() override
     {
         QTcpServer server;
-        if (!server.listen(QHostAddress::LocalHost, m_port) || !server.waitForNewConnection(10000))
+        const bool listening = server.listen(QHostAddress::LocalHost, 0);
+        m_port = server.serverPort();
+        m_listening.release();
+        if (!listening || !server.waitForNewConnection(10000))
             return;
         std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
         QByteArray request;
@@ -194,6 +196,7 @@ private:
     const qint64 m_size;
     quint16 m_port = 0;
     QAtomicInteger<qint64> m_sent = 0;
+    QSemaphore m_listening;
 };
 
 } // namespace
