@@ -2,6 +2,7 @@
 
 #include "platform/NetworkAccess.h"
 #include "ui/AppWindow.h"
+#include "ui/TintedIconProvider.h"
 
 #include <QCoreApplication>
 #include <QMetaProperty>
@@ -75,6 +76,7 @@ QmlShell::QmlShell() : QObject(), m_engine(std::make_unique<QQmlApplicationEngin
 {
     m_engine->setNetworkAccessManagerFactory(&networkFactory());
     m_engine->addImportPath(QStringLiteral("qrc:/"));
+    m_engine->addImageProvider(QStringLiteral("tinted"), new TintedIconProvider);
     // The engine's warnings pass through here on their way to the log, but for one ordinary
     // state: a picture on the web that could not be fetched. Its frame shows the placeholder,
     // and a host that is down would otherwise print a warning for every row.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import Quelvora
 
 // The alert the window is showing, if any: its title, its message and a button per action.
@@ -50,11 +49,17 @@ Dialog {
         bottomPadding: 0
         font.bold: true
         font.pixelSize: Theme.scaled(16)
-        background: PaddedRectangle {
-            radius: 2
-            color: dialog.Material.dialogColor
-            bottomPadding: -2
+        // Rounded at the top, square at the bottom where the message goes on below it: the face
+        // reaches 2 px past the title's lower edge, and the clip cuts its lower corners off.
+        background: Item {
             clip: true
+
+            Rectangle {
+                width: parent.width
+                height: parent.height + 2
+                radius: 2
+                color: dialog.Material.dialogColor
+            }
         }
     }
 

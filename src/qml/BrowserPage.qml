@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvora
@@ -83,14 +82,13 @@ Page {
             width: Math.min(parent.width - 2 * Theme.spacing, 420)
             spacing: Theme.spacing
 
-            IconImage {
+            TintedIcon {
                 Layout.alignment: Qt.AlignHCenter
                 source: "assets/icons/open-external.svg"
                 sourceSize.width: 48
                 sourceSize.height: 48
                 color: page.Material.foreground
                 opacity: 0.5
-                Accessible.ignored: true
             }
 
             Label {

@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.impl
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Quelvora
 
@@ -320,28 +318,21 @@ Page {
                             verticalAlignment: Text.AlignVCenter
                         }
 
-                        IconImage {
+                        TintedIcon {
                             Layout.alignment: Qt.AlignVCenter
                             source: "assets/icons/chevron.svg"
                             sourceSize.width: 24
                             sourceSize.height: 24
                             color: comunidadButton.Material.foreground
                             opacity: 0.6
-                            Accessible.ignored: true
                         }
                     }
 
-                    background: Item {
-                        Ripple {
-                            width: parent.width
-                            height: parent.height
-                            clip: visible
-                            clipRadius: 4
-                            pressed: comunidadButton.pressed
-                            anchor: comunidadButton
-                            active: comunidadButton.down || comunidadButton.visualFocus || comunidadButton.hovered
-                            color: comunidadButton.Material.rippleColor
-                        }
+                    background: PressHighlight {
+                        radius: 4
+                        pressed: comunidadButton.pressed
+                        active: comunidadButton.down || comunidadButton.visualFocus || comunidadButton.hovered
+                        color: comunidadButton.Material.rippleColor
                     }
                 }
             }
@@ -426,13 +417,10 @@ Page {
                     radius: 4
                     color: sendButton.enabled ? Theme.brand : sendButton.Material.buttonDisabledColor
 
-                    Ripple {
-                        width: parent.width
-                        height: parent.height
-                        clip: visible
-                        clipRadius: 4
+                    PressHighlight {
+                        anchors.fill: parent
+                        radius: parent.radius
                         pressed: sendButton.pressed
-                        anchor: sendButton
                         active: sendButton.enabled && (sendButton.down || sendButton.visualFocus || sendButton.hovered)
                         color: sendButton.Material.highlightedRippleColor
                     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import Quelvora
 
@@ -89,7 +88,7 @@ Item {
                     color: row.unfolded && !row.dark ? Theme.brand : row.Material.foreground
                 }
 
-                IconImage {
+                TintedIcon {
                     id: chevron
 
                     anchors.right: parent.right
@@ -100,7 +99,6 @@ Item {
                     sourceSize.height: 20
                     rotation: row.unfolded ? -90 : 90
                     color: row.Material.hintTextColor
-                    Accessible.ignored: true
                 }
             }
 

@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.impl
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Quelvora
 
@@ -63,14 +61,13 @@ Page {
                     verticalAlignment: Text.AlignVCenter
                 }
 
-                IconImage {
+                TintedIcon {
                     Layout.alignment: Qt.AlignVCenter
                     source: "assets/icons/chevron.svg"
                     sourceSize.width: 24
                     sourceSize.height: 24
                     color: box.Material.foreground
                     opacity: 0.6
-                    Accessible.ignored: true
                 }
             }
 
@@ -82,13 +79,10 @@ Page {
                 border.color: box.visualFocus || box.hovered || box.down ? box.Material.accentColor
                                                                         : box.Material.hintTextColor
 
-                Ripple {
-                    width: parent.width
-                    height: parent.height
-                    clip: visible
-                    clipRadius: 6
+                PressHighlight {
+                    anchors.fill: parent
+                    radius: parent.radius
                     pressed: box.pressed
-                    anchor: box
                     active: box.enabled && (box.down || box.visualFocus || box.hovered)
                     color: box.Material.rippleColor
                 }
@@ -220,13 +214,10 @@ Page {
                     radius: 4
                     color: resetButton.enabled ? Theme.brand : resetButton.Material.buttonDisabledColor
 
-                    Ripple {
-                        width: parent.width
-                        height: parent.height
-                        clip: visible
-                        clipRadius: 4
+                    PressHighlight {
+                        anchors.fill: parent
+                        radius: parent.radius
                         pressed: resetButton.pressed
-                        anchor: resetButton
                         active: resetButton.enabled
                                 && (resetButton.down || resetButton.visualFocus || resetButton.hovered)
                         color: resetButton.Material.highlightedRippleColor

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtQuick.Window
@@ -76,7 +75,7 @@ Item {
                     opacity: 0.12
                 }
 
-                IconImage {
+                TintedIcon {
                     id: icon
 
                     anchors.centerIn: parent
@@ -85,7 +84,6 @@ Item {
                     sourceSize.width: 30
                     sourceSize.height: 30
                     color: row.tint
-                    Accessible.ignored: true
                 }
             }
 
@@ -100,12 +98,11 @@ Item {
                 font.weight: Font.DemiBold
             }
 
-            IconImage {
+            TintedIcon {
                 source: "assets/icons/chevron.svg"
                 sourceSize.width: 20
                 sourceSize.height: 20
                 color: row.Material.hintTextColor
-                Accessible.ignored: true
             }
         }
     }

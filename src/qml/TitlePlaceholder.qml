@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvora
@@ -17,14 +16,13 @@ Item {
         width: Math.min(parent.width - 2 * Theme.spacing, Theme.readableWidth)
         spacing: Theme.compactSpacing
 
-        IconImage {
+        TintedIcon {
             Layout.alignment: Qt.AlignHCenter
             source: placeholder.icon
             color: placeholder.Material.foreground
             sourceSize.width: 48
             sourceSize.height: 48
             opacity: 0.4
-            Accessible.ignored: true
         }
 
         Label {

@@ -74,6 +74,14 @@ void collectShown(QQuickItem *item, QList<QQuickItem *> &items)
         collectShown(child, items);
 }
 
+// The app's icons are TintedIcon's images, drawn by the "tinted" image provider; any other image
+// is a picture.
+bool isIcon(const QQuickItem *item)
+{
+    const QUrl source = item->property("source").toUrl();
+    return item->inherits("QQuickImage") && source.scheme() == u"image"_s && source.host() == u"tinted"_s;
+}
+
 QQuickItem *partOf(QQuickItem *row, const QString &part, const QString &text)
 {
     QList<QQuickItem *> items;
@@ -81,9 +89,9 @@ QQuickItem *partOf(QQuickItem *row, const QString &part, const QString &text)
     for (QQuickItem *item : std::as_const(items)) {
         if (item->width() <= 0 || item->height() <= 0)
             continue;
-        if (part == u"picture"_s && (item->inherits("QQuickImage") && !item->inherits("QQuickIconImage")))
+        if (part == u"picture"_s && item->inherits("QQuickImage") && !isIcon(item))
             return item;
-        if (part == u"icon"_s && item->inherits("QQuickIconImage"))
+        if (part == u"icon"_s && isIcon(item))
             return item;
         if (item->inherits("QQuickText") && !text.isEmpty() && item->property("text").toString() == text)
             return item;

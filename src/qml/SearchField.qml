@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quelvora
+
+// The band with a screen's search field, across the top of its list. The field is white with
+// black text and a black magnifier, as the app's search fields are; in dark mode it turns to a
+// dark surface with light text so it stays readable. It tells its search bar what the user does
+// and takes or gives up the keyboard as the bar asks. With a cancel title, a cancel button sits
+// beside it while the bar shows one, and Escape in the field does what that button does; a field
+// without one leaves Escape to the page (the picker's goes back a screen).
+Rectangle {
+    id: band
+
+    required property SearchBarOutlet searchBar
+    property string cancelTitle
+
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property bool cancellable: cancelTitle.length > 0
+    readonly property color fieldColor: dark ? "#2E3231" : "#FFFFFF"
+    readonly property color fieldTextColor: dark ? "#FFFFFF" : "#000000"
+
+    // Puts the keyboard away, as a list does when it is dragged.
+    function dismissKeyboard() {
+        field.focus = false
+    }
+
+    function showFirstResponder() {
+        if (band.searchBar.firstResponder)
+            field.forceActiveFocus()
+        else
+            field.focus = false
+    }
+
+    height: field.implicitHeight + 2 * Theme.compactSpacing
+    color: dark ? "#1C1F1E" : "#EEF0EF"
+
+    Component.onCompleted: band.showFirstResponder()
+
+    Connections {
+        target: band.searchBar
+
+        function onFirstResponderChanged() {
+            band.showFirstResponder()
+        }
+    }
+
+    Row {
+        anchors.centerIn: parent
+        width: Math.min(band.width, Theme.readableWidth) - 2 * Theme.compactSpacing
+        spacing: Theme.compactSpacing
+
+        TextField {
+            id: field
+
+            // Room for the magnifier, then the text starts 10 px further in.
+            readonly property int iconArea: 36
+
+            width: parent.width - (cancel.visible ? cancel.width + parent.spacing : 0)
+            implicitHeight: 44
+            leftPadding: iconArea + 10
+            rightPadding: Theme.compactSpacing + 4
+            topPadding: 0
+            bottomPadding: 0
+            verticalAlignment: TextInput.AlignVCenter
+            font.pixelSize: Theme.fontRow
+            color: band.fieldTextColor
+            placeholderText: band.searchBar.placeholder
+            placeholderTextColor: band.dark ? "#9AA09E" : "#8A8A8E"
+            selectionColor: Theme.brand
+            selectedTextColor: Theme.textOnBrand
+            Material.accent: band.dark ? Theme.accent : Theme.brand
+            inputMethodHints: Qt.ImhNoPredictiveText
+            text: band.searchBar.text
+            Accessible.role: Accessible.EditableText
+            Accessible.name: placeholderText
+
+            background: Rectangle {
+                radius: 10
+                color: band.fieldColor
+                border.width: field.activeFocus ? 2 : 1
+                border.color: field.activeFocus ? field.Material.accent
+                                                : (band.dark ? "#3D4341" : "#D5D9D7")
+
+                // The magnifier, drawn in the field's text colour.
+                Item {
+                    x: (field.iconArea - width) / 2 + 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 18
+                    height: 18
+
+                    Rectangle {
+                        width: 13
+                        height: 13
+                        radius: width / 2
+                        color: "transparent"
+                        border.width: 2
+                        border.color: band.fieldTextColor
+                    }
+
+                    Rectangle {
+                        x: 11
+                        y: 10
+                        width: 2.5
+                        height: 8
+                        radius: 1
+                        rotation: -45
+                        transformOrigin: Item.Top
+                        color: band.fieldTextColor
+                    }
+                }
+            }
+
+            onTextChanged: band.searchBar.userEditedText(text)
+            onActiveFocusChanged: band.searchBar.userFocusChanged(activeFocus)
+            onAccepted: band.searchBar.userPressedSearch()
+            Keys.onEscapePressed: event => {
+                if (band.cancellable)
+                    band.searchBar.userPressedCancel()
+                else
+                    event.accepted = false
+            }
+        }
+
+        AbstractButton {
+            id: cancel
+
+            visible: band.cancellable && band.searchBar.showsCancelButton
+            height: field.height
+            focusPolicy: Qt.NoFocus
+            text: band.cancelTitle
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+
+            contentItem: Label {
+                textFormat: Text.PlainText
+                text: cancel.text
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: Theme.fontRow
+                color: band.dark ? Theme.accent : Theme.brand
+                opacity: cancel.pressed ? 0.6 : 1
+            }
+            background: null
+
+            onClicked: band.searchBar.userPressedCancel()
+        }
+    }
+}
