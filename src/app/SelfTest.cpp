@@ -4,7 +4,6 @@
 #include "app/TabbarViewController.h"
 #include "controllers/contact/ContactViewController.h"
 #include "controllers/faqs/BDFPostPhotoViewerController.h"
-#include "controllers/faqs/FaqsExpandCell.h"
 #include "controllers/faqs/FaqsViewController.h"
 #include "controllers/news/FilterViewController.h"
 #include "controllers/news/NewsViewController.h"
@@ -234,11 +233,7 @@ void SelfTest::addTour()
              if (m_expandedFaq < 0)
                  return true;
              const bool saved = save(QStringLiteral("faq-expanded.png"));
-             TableView *table = tabRoot<FaqsViewController>(m_window, 2)->faqsTableView();
-             auto *cell = qobject_cast<FaqsExpandCell *>(table->cellForRow(m_expandedFaq));
-             if (!cell)
-                 return false;
-             cell->imageButton()->tap();
+             tabRoot<FaqsViewController>(m_window, 2)->showImageWithSender(m_expandedFaq);
              return saved;
          }},
         {QStringLiteral("the illustration viewer"),

@@ -65,3 +65,13 @@ inline void showLoadedRows(TableView *table, Label *emptyLabel, bool empty)
     if (!empty)
         table->scrollToRow(0, false);
 }
+
+// The same for a table of records: the load's rows, in one reset.
+template<typename Record>
+void showLoadedRows(RecordTableView<Record> *table, Label *emptyLabel, const RecordList<Record> &rows)
+{
+    table->resetRows(rows);
+    emptyLabel->setHidden(!rows.isEmpty());
+    if (!rows.isEmpty())
+        table->scrollToRow(0, false);
+}

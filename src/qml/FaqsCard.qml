@@ -3,19 +3,25 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Quelvora
 
-// The frame every FAQ row shares: a card with the question and a chevron that points down
-// while the row is folded and up once it is open; what an open row shows goes below. A tap
-// anywhere on the card that nothing inside takes folds or unfolds it.
+// A FAQ row: a card with the question and a chevron that points down while the row is folded
+// and up once it is open; open, the answer below it and then, where the question has one, the
+// picture over a grey placeholder, which a tap opens full screen. A tap anywhere on the card that
+// nothing inside takes folds or unfolds it. One delegate for the three kinds of row, so a fold
+// changes the row in place (a delegate chooser picks a delegate only when it makes one).
 Item {
     id: row
 
     required property int index
-    property string question
-    property bool unfolded
+    required property string question
+    required property string answer
+    required property url picture
+    required property int kind
+    required property FaqsViewController controller
+
+    readonly property bool unfolded: kind !== FaqsViewController.FaqsCell
+    readonly property bool showsPicture: kind === FaqsViewController.FaqsExpandCell
     // The fold state in words, and what follows it once the row is open.
-    property string foldState
-    property string answer
-    default property alias content: body.data
+    readonly property string foldState: controller.foldState(unfolded)
 
     readonly property bool dark: Material.theme === Material.Dark
 
@@ -30,7 +36,7 @@ Item {
     Accessible.name: question
     Accessible.checkable: true
     Accessible.checked: unfolded
-    Accessible.description: answer.length > 0 ? foldState + ". " + answer : foldState
+    Accessible.description: unfolded && answer.length > 0 ? foldState + ". " + answer : foldState
     Accessible.onPressAction: toggle()
     Accessible.onToggleAction: toggle()
 
@@ -108,6 +114,71 @@ Item {
                 width: parent.width
                 visible: row.unfolded
                 spacing: 12
+
+                Label {
+                    width: parent ? parent.width : 0
+                    visible: row.unfolded && text.length > 0
+                    text: row.answer
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Theme.fontBody
+                    lineHeight: 1.2
+                    opacity: 0.85
+                }
+
+                Rectangle {
+                    id: pictureFrame
+
+                    visible: row.showsPicture
+                    width: parent ? parent.width : 0
+                    // The picture's own proportions once it is here; a wide frame until then.
+                    height: photo.status === Image.Ready && photo.implicitWidth > 0
+                                            ? Math.round(width * photo.implicitHeight / photo.implicitWidth)
+                                            : Math.round(width * 9 / 16)
+                    color: Theme.placeholder
+                    radius: 6
+                    clip: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: row.controller.imageButtonTitle()
+                    Accessible.description: row.question
+                    Accessible.onPressAction: row.controller.showImageWithSender(row.index)
+
+                    Image {
+                        id: photo
+
+                        anchors.fill: parent
+                        // Fetched once the picture shows, not for every folded row.
+                        source: row.showsPicture ? row.picture : ""
+                        sourceSize.width: pictureFrame.width * 2
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                        cache: true
+                        opacity: status === Image.Ready ? 1 : 0
+                        Accessible.ignored: true
+
+                        Behavior on opacity {
+                            NumberAnimation { duration: 100 }
+                        }
+                    }
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: parent.radius
+                        color: "transparent"
+                        border.width: pictureArea.containsMouse ? 2 : 0
+                        border.color: row.dark ? Theme.accent : Theme.brand
+                    }
+
+                    // Takes the tap before the card does, so opening the picture does not fold the row.
+                    MouseArea {
+                        id: pictureArea
+
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: row.controller.showImageWithSender(row.index)
+                    }
+                }
             }
         }
     }

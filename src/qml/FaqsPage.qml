@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt.labs.qmlmodels
 import Quelvora
 
 // The FAQ list: a search field over the questions, each an unfolding card. While the field has
@@ -34,37 +33,14 @@ Page {
         topMargin: page.controller.faqsTableView.contentInsetTop + refresher.holdHeight
         bottomMargin: Theme.spacing
         cacheBuffer: page.controller.faqsTableView.estimatedRowHeight * 2
-        reuseItems: false
+        reuseItems: true
         clip: true
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
 
-        delegate: DelegateChooser {
-            role: "reuseIdentifier"
-
-            DelegateChoice {
-                roleValue: "cell"
-
-                FaqsCellView {
-                    width: ListView.view.width
-                }
-            }
-
-            DelegateChoice {
-                roleValue: "cellExpand"
-
-                FaqsExpandCellView {
-                    width: ListView.view.width
-                }
-            }
-
-            DelegateChoice {
-                roleValue: "cellNotIImageExpand"
-
-                FaqsNotImageExpandCellView {
-                    width: ListView.view.width
-                }
-            }
+        delegate: FaqsCard {
+            width: ListView.view.width
+            controller: page.controller
         }
 
         onMovementStarted: {

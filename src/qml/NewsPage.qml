@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Qt.labs.qmlmodels
 import Quelvora
 
 // The news list: one card a row, newest first as the service sends them.
@@ -19,20 +18,12 @@ Page {
         bottomMargin: Theme.spacing
         // Rows size themselves; the estimate only sizes the scroll bar before they are laid out.
         cacheBuffer: page.controller.newsTableView.estimatedRowHeight * 2
-        reuseItems: false
+        reuseItems: true
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
 
-        delegate: DelegateChooser {
-            role: "reuseIdentifier"
-
-            DelegateChoice {
-                roleValue: "DateCell"
-
-                NewDateCellView {
-                    width: ListView.view.width
-                }
-            }
+        delegate: NewDateCell {
+            width: ListView.view.width
         }
 
         Connections {

@@ -9,10 +9,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class TableView;
 
-// What the table shows: how many rows, and the cell of a row.
+// What a cell-built table shows: how many rows, and the cell of a row. Lists of records are
+// RecordTableView's instead, their rows read through roles.
 class TableViewDataSource
 {
 public:
@@ -93,6 +95,17 @@ public:
     // The page reports a tap on a row.
     Q_INVOKABLE void selectRow(int row);
 
+protected:
+    // For tables that hold their rows themselves.
+    void setCount(int count);
+    // Turns the rows with `from` keys into the rows with `to` keys, in place, by removing and
+    // inserting rows (never a reset while both keep one order): `remove(row)` and
+    // `insert(row, index in to)` change the subclass's rows between the model's notifications.
+    // False, with nothing changed, when the two orders differ.
+    bool changeRows(const QList<const void *> &from, const QList<const void *> &to,
+                    const std::function<void(int row)> &remove,
+                    const std::function<void(int row, int index)> &insert);
+
 signals:
     void countChanged();
     void layoutChanged();
@@ -112,4 +125,77 @@ private:
     qreal m_contentInsetTop = 0;
     bool m_dismissesKeyboardOnDrag = false;
     bool m_hidden = false;
+};
+
+// A table of records: each row one record, each role a value the screen reads from it. A load
+// replaces the rows (one reset); a search or a filter keeps the records that stay and removes and
+// inserts the others, so the list keeps its place and its delegates; a record that changed is
+// one row's dataChanged.
+template<typename Record>
+class RecordTableView : public TableView
+{
+public:
+    using Rows = QList<std::shared_ptr<Record>>;
+    // A role's value for a record; `row` is where it shows.
+    using Data = std::function<QVariant(const Record &record, int row, int role)>;
+
+    RecordTableView(QHash<int, QByteArray> roles, Data data, QObject *parent = nullptr)
+        : TableView(parent),
+          m_roles(std::move(roles)),
+          m_data(std::move(data))
+    {}
+
+    const Rows &rows() const { return m_rows; }
+
+    // A load: these rows from now on.
+    void resetRows(const Rows &rows)
+    {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+        setCount(int(m_rows.size()));
+    }
+
+    // A filter over the same records: the rows that stay keep their place.
+    void showRows(const Rows &rows)
+    {
+        QList<const void *> from, to;
+        from.reserve(m_rows.size());
+        to.reserve(rows.size());
+        for (const auto &record : std::as_const(m_rows))
+            from.append(record.get());
+        for (const auto &record : rows)
+            to.append(record.get());
+        const bool changed = changeRows(
+            from, to, [this](int row) { m_rows.removeAt(row); },
+            [this, &rows](int row, int index) { m_rows.insert(row, rows.at(index)); });
+        if (!changed)
+            resetRows(rows);
+        else
+            setCount(int(m_rows.size()));
+    }
+
+    // The record of `row` changed: that row is drawn again, nothing else.
+    void recordChanged(int row)
+    {
+        if (row >= 0 && row < m_rows.size())
+            emit dataChanged(index(row), index(row));
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+            return {};
+        return m_data(*m_rows.at(index.row()), index.row(), role);
+    }
+    QHash<int, QByteArray> roleNames() const override { return m_roles; }
+
+private:
+    QHash<int, QByteArray> m_roles;
+    Data m_data;
+    Rows m_rows;
 };

@@ -4,7 +4,6 @@
 #include "app/MainStoryboard.h"
 #include "controllers/contact/ContactViewController.h"
 #include "controllers/faqs/BDFPostPhotoViewerController.h"
-#include "controllers/faqs/FaqsExpandCell.h"
 #include "controllers/faqs/FaqsViewController.h"
 #include "controllers/news/FilterViewController.h"
 #include "controllers/news/NewsViewController.h"
@@ -262,8 +261,15 @@ bool AppTour::reach(const QString &screen)
         list->publicationTableView()->selectRow(0);
         return waitFor(qobject_cast<BrowserViewController *>(m_window->topLayer()));
     }
-    if (screen == u"faqs"_s)
-        return showTab(2) && loaded(root<FaqsViewController>(2)->faqsTableView()) && settled();
+    if (screen == u"faqs"_s) {
+        // The FAQ keeps its rows on screen while an appearance loads anew: loaded once the
+        // answer is in, or a row unfolded now belongs to the records the answer replaces.
+        if (!showTab(2))
+            return false;
+        auto *faqs = root<FaqsViewController>(2);
+        return QTest::qWaitFor([faqs] { return !faqs->faqsArray().isEmpty(); })
+               && loaded(faqs->faqsTableView()) && settled();
+    }
     if (screen == u"faq unfolded"_s || screen == u"photo viewer"_s) {
         if (!reach(u"faqs"_s))
             return false;
@@ -276,16 +282,18 @@ bool AppTour::reach(const QString &screen)
         }
         if (illustrated < 0)
             return false;
-        if (!faqs->faqsFilterArray().at(illustrated)->expand.value_or(false))
+        if (!faqs->faqsFilterArray().at(illustrated)->expand.value_or(false)) {
+            // The row grows in place; a person sees it, and presses it, once a frame shows it
+            // (none comes when the row is out of view).
+            QSignalSpy drawn(view(), &QQuickWindow::frameSwapped);
             faqs->faqsTableView()->selectRow(illustrated);
+            drawn.wait(500);
+        }
         if (!settled() && !QTest::qWaitFor([this] { return settled(); }))
             return false;
         if (screen == u"faq unfolded"_s)
             return true;
-        auto *cell = qobject_cast<FaqsExpandCell *>(faqs->faqsTableView()->cellForRow(illustrated));
-        if (!cell)
-            return false;
-        cell->imageButton()->tap();
+        faqs->showImageWithSender(illustrated);
         return waitFor(qobject_cast<BDFPostPhotoViewerController *>(m_window->topLayer()));
     }
     if (screen == u"contact"_s)

@@ -167,6 +167,7 @@ private slots:
 
     void pressOpensRow_data();
     void pressOpensRow();
+    void unfoldingKeepsThePlace();
     void stillScreenDrawsNothing_data();
     void stillScreenDrawsNothing();
     void mailCheckKeepsWindowDrawing_data();
@@ -191,6 +192,44 @@ private:
     std::optional<AppTour> tour;
     QSize tourSize;
 };
+
+// A question far down the list, pressed where it shows, opens where it is: the list does not
+// go back to its top, and the question stays under the finger.
+void GlassTest::unfoldingKeepsThePlace()
+{
+    QVERIFY(tourAt({400, 860}));
+    QVERIFY(tour->reach(u"faqs"_s));
+    QQuickWindow *window = tour->view();
+    auto *faqs = tour->root<FaqsViewController>(2);
+    const int row = int(faqs->faqsFilterArray().size()) - 3;
+    QVERIFY2(row >= 8, "too few questions to scroll");
+    QVERIFY(!faqs->faqsFilterArray().at(row)->expand.value_or(false));
+    QQuickItem *list = visibleList(window, faqs);
+    QVERIFY(list);
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0));
+    QTest::qWait(100);
+    const qreal contentY = list->property("contentY").toReal();
+    QVERIFY(contentY > 500);
+    QQuickItem *item = rowItem(list, row);
+    QVERIFY(item);
+    const QString question = *faqs->faqsFilterArray().at(row)->pregunta;
+    QQuickItem *title = partOf(item, u"title"_s, question.left(500));
+    QVERIFY(title);
+    const qreal top = item->mapToScene({}).y();
+
+    press(window, centreOf(title), Input::Mouse);
+    QTRY_VERIFY(faqs->faqsFilterArray().at(row)->expand.value_or(false));
+    QTest::qWait(200);
+    QCOMPARE(rowItem(list, row), item);
+    QCOMPARE(list->property("contentY").toReal(), contentY);
+    QCOMPARE(item->mapToScene({}).y(), top);
+    QVERIFY(item->height() > title->height() * 2);
+
+    // And folds again in place.
+    press(window, centreOf(title), Input::Touch);
+    QTRY_VERIFY(!faqs->faqsFilterArray().at(row)->expand.value_or(false));
+    QCOMPARE(item->mapToScene({}).y(), top);
+}
 
 void GlassTest::pressOpensRow_data()
 {

@@ -1,9 +1,6 @@
 #include "FaqsViewController.h"
 
 #include "BDFPostPhotoViewerController.h"
-#include "FaqsCell.h"
-#include "FaqsExpandCell.h"
-#include "FaqsNotImageExpandCell.h"
 #include "helpers/Colors.h"
 #include "helpers/ListLoad.h"
 #include "helpers/Localization.h"
@@ -13,9 +10,37 @@
 
 #include <QSet>
 
+#include <utility>
+
 namespace {
 
 constexpr qint64 kPlaceholderRGB = 0xEBEBEB;
+
+bool hasPicture(const Faqs &faq)
+{
+    return faq.urlImagen && !faq.urlImagen->isEmpty();
+}
+
+QVariant rowData(const Faqs &faq, int role)
+{
+    using Role = FaqsViewController::Role;
+    using Kind = FaqsViewController::RowKind;
+    switch (role) {
+    case Role::QuestionRole:
+        return ShownText::line(faq.pregunta.value_or(QString()));
+    case Role::AnswerRole:
+        return ShownText::passage(faq.respuesta.value_or(QString()));
+    case Role::PictureRole:
+        // Only a picture on the web is fetched; anything else leaves the grey placeholder.
+        return hasPicture(faq) ? BrowserViewController::webUrl(*faq.urlImagen).value_or(QUrl()) : QUrl();
+    case Role::KindRole:
+        if (!faq.expand.value_or(false))
+            return int(Kind::FaqsCell);
+        return int(hasPicture(faq) ? Kind::FaqsExpandCell : Kind::FaqsNotImageExpandCell);
+    default:
+        return {};
+    }
+}
 
 std::pair<QString, QString> searchForms(const Faqs &faq)
 {
@@ -27,7 +52,9 @@ std::pair<QString, QString> searchForms(const Faqs &faq)
 
 FaqsViewController::FaqsViewController(QObject *parent)
     : ViewController(QStringLiteral("FaqsPage"), parent),
-      m_faqsTableView(new TableView(this)),
+      m_faqsTableView(new RecordTableView<Faqs>(
+          {{QuestionRole, "question"}, {AnswerRole, "answer"}, {PictureRole, "picture"}, {KindRole, "kind"}},
+          [](const Faqs &faq, int, int role) { return rowData(faq, role); }, this)),
       m_notDataLabel(new Label(this)),
       m_notResultLabel(new Label(this)),
       m_searchBar(new SearchBar(this)),
@@ -44,14 +71,7 @@ QString FaqsViewController::cancelTitle() const
 void FaqsViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    m_faqsTableView->setDataSource(this);
     m_faqsTableView->setDelegate(this);
-    m_faqsTableView->registerCell(FaqsCell::kReuseIdentifier,
-                                  [](QObject *parent) { return new FaqsCell(parent); });
-    m_faqsTableView->registerCell(FaqsExpandCell::kReuseIdentifier,
-                                  [](QObject *parent) { return new FaqsExpandCell(parent); });
-    m_faqsTableView->registerCell(FaqsNotImageExpandCell::kReuseIdentifier,
-                                  [](QObject *parent) { return new FaqsNotImageExpandCell(parent); });
     m_searchBar->setDelegate(this);
     m_searchBar->setPlaceholder(localized(QT_TRANSLATE_NOOP("Quelvora", "Buscar")));
 
@@ -107,6 +127,8 @@ void FaqsViewController::loadFaqs(LoadKind kind)
                 self->m_searchForms.append(searchForms(*faq));
                 faq->expand = faq->idFaqPrl && unfolded.contains(*faq->idFaqPrl);
             }
+            // New records: the rows start again, in one reset.
+            self->m_rowsAreNew = true;
             if (kind == LoadKind::Refresh)
                 self->searchBarTextDidChange(self->m_searchBar, self->m_searchBar->text());
             else
@@ -122,50 +144,21 @@ void FaqsViewController::loadFaqs(LoadKind kind)
 void FaqsViewController::showRows(const RecordList<Faqs> &rows)
 {
     m_faqsFilterArray = rows;
-    m_faqsTableView->reloadData();
+    if (std::exchange(m_rowsAreNew, false))
+        m_faqsTableView->resetRows(rows);
+    else
+        m_faqsTableView->showRows(rows);
 }
 
-int FaqsViewController::tableViewNumberOfRows(TableView *)
+QString FaqsViewController::imageButtonTitle() const
 {
-    return int(m_faqsFilterArray.size());
+    return localized(QT_TRANSLATE_NOOP("Quelvora", "Ampliar imagen"));
 }
 
-TableViewCell *FaqsViewController::tableViewCellForRow(TableView *tableView, int row)
+QString FaqsViewController::foldState(bool unfolded) const
 {
-    const Faqs &faq = *m_faqsFilterArray.at(row);
-    const bool hasPicture = faq.urlImagen && !faq.urlImagen->isEmpty();
-    const QString title = ShownText::line(faq.pregunta.value_or(QString()));
-    const QString answer = ShownText::passage(faq.respuesta.value_or(QString()));
-
-    if (!faq.expand.value_or(false)) {
-        auto *cell = static_cast<FaqsCell *>(tableView->dequeueReusableCell(FaqsCell::kReuseIdentifier, row));
-        cell->setSelectionStyle(TableViewCell::SelectionStyleNone);
-        cell->titleLabel()->setText(title);
-        return cell;
-    }
-    if (!hasPicture) {
-        auto *cell = static_cast<FaqsNotImageExpandCell *>(
-            tableView->dequeueReusableCell(FaqsNotImageExpandCell::kReuseIdentifier, row));
-        cell->setSelectionStyle(TableViewCell::SelectionStyleNone);
-        cell->titleLabel()->setText(title);
-        cell->answerLabel()->setText(answer);
-        return cell;
-    }
-    auto *cell =
-        static_cast<FaqsExpandCell *>(tableView->dequeueReusableCell(FaqsExpandCell::kReuseIdentifier, row));
-    cell->setSelectionStyle(TableViewCell::SelectionStyleNone);
-    cell->titleLabel()->setText(title);
-    cell->answerLabel()->setText(answer);
-    cell->imageButton()->setTag(row);
-    // The picture's button shows the picture alone; this is what a screen reader says of it.
-    cell->imageButton()->setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Ampliar imagen")));
-    ImageView *photo = cell->photoImageView();
-    photo->setPlaceholderColor(colorFromRGB(kPlaceholderRGB));
-    // Only a picture on the web is fetched; anything else leaves the grey placeholder.
-    photo->setSource(BrowserViewController::webUrl(*faq.urlImagen).value_or(QUrl()));
-    ImageButton *button = cell->imageButton();
-    connect(button, &Button::tapped, this, [this, button] { showImageWithSender(button); });
-    return cell;
+    return unfolded ? localized(QT_TRANSLATE_NOOP("Quelvora", "Desplegada"))
+                    : localized(QT_TRANSLATE_NOOP("Quelvora", "Plegada"));
 }
 
 void FaqsViewController::tableViewDidSelectRow(TableView *tableView, int row)
@@ -175,27 +168,25 @@ void FaqsViewController::tableViewDidSelectRow(TableView *tableView, int row)
         return;
     Faqs &faq = *m_faqsFilterArray.at(row);
     faq.expand = !faq.expand.value_or(false);
-    m_faqsTableView->reloadData();
+    // That row alone is drawn again, in its place: the list does not move.
+    m_faqsTableView->recordChanged(row);
 }
 
-void FaqsViewController::showImageWithSender(ImageButton *sender)
+void FaqsViewController::showImageWithSender(int row)
 {
-    if (!sender)
-        return;
-    const int row = sender->tag();
     if (row < 0 || row >= m_faqsFilterArray.size())
         return;
     const Faqs &faq = *m_faqsFilterArray.at(row);
-    if (!faq.urlImagen || faq.urlImagen->isEmpty())
+    if (!hasPicture(faq))
         return;
     m_isDetail = true;
-    auto *cell = qobject_cast<FaqsExpandCell *>(m_faqsTableView->cellForRow(row));
-    if (!cell)
+    // A folded row shows no picture to open.
+    if (!faq.expand.value_or(false))
         return;
-    ImageView *photo = cell->photoImageView();
-    auto *viewer = new BDFPostPhotoViewerController(photo, photo->source(), photo->placeholderColor());
+    auto *viewer = new BDFPostPhotoViewerController(nullptr, rowData(faq, PictureRole).toUrl(),
+                                                    colorFromRGB(kPlaceholderRGB));
     // The question names the picture for screen readers.
-    viewer->setTitle(cell->titleLabel()->text());
+    viewer->setTitle(rowData(faq, QuestionRole).toString());
     m_searchBar->resignFirstResponder();
     presentViewController(viewer, true);
 }

@@ -7,16 +7,11 @@
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
-class ImageButton;
-
 // The FAQ tab: the office's questions as the service orders them, each row unfolding in place
 // to its answer and illustration, narrowed by a search over question and answer. Every
 // appearance loads afresh, except the one after the illustration viewer closes, which finds
 // the list as it was left.
-class FaqsViewController : public ViewController,
-                           public TableViewDataSource,
-                           public TableViewDelegate,
-                           public SearchBarDelegate
+class FaqsViewController : public ViewController, public TableViewDelegate, public SearchBarDelegate
 {
     Q_OBJECT
     QML_ELEMENT
@@ -29,9 +24,16 @@ class FaqsViewController : public ViewController,
     Q_PROPERTY(QString cancelTitle READ cancelTitle CONSTANT)
 
 public:
+    // What a row of the list gives its delegate.
+    enum Role { QuestionRole = Qt::UserRole + 1, AnswerRole, PictureRole, KindRole };
+    Q_ENUM(Role)
+    // What a row shows: the question alone, or open with or without its illustration.
+    enum class RowKind { FaqsCell, FaqsNotImageExpandCell, FaqsExpandCell };
+    Q_ENUM(RowKind)
+
     explicit FaqsViewController(QObject *parent = nullptr);
 
-    TableView *faqsTableView() const { return m_faqsTableView; }
+    RecordTableView<Faqs> *faqsTableView() const { return m_faqsTableView; }
     Label *notDataLabel() const { return m_notDataLabel; }
     Label *notResultLabel() const { return m_notResultLabel; }
     SearchBar *searchBar() const { return m_searchBar; }
@@ -47,14 +49,16 @@ public:
     // load is out.
     Q_INVOKABLE void refresh();
 
-    // The illustration button of an unfolded row: the picture full screen.
-    void showImageWithSender(ImageButton *sender);
+    // The illustration of the unfolded row `row`: the picture full screen.
+    Q_INVOKABLE void showImageWithSender(int row);
+    // What the illustration's button says, for screen readers.
+    Q_INVOKABLE QString imageButtonTitle() const;
+    // The fold state of a row in words, for screen readers.
+    Q_INVOKABLE QString foldState(bool unfolded) const;
 
     // The platform's default bar style: dark text on the light bar.
     int preferredStatusBarStyle() const { return 0; }
 
-    int tableViewNumberOfRows(TableView *tableView) override;
-    TableViewCell *tableViewCellForRow(TableView *tableView, int row) override;
     void tableViewDidSelectRow(TableView *tableView, int row) override;
 
     void searchBarTextDidBeginEditing(SearchBar *bar) override;
@@ -77,7 +81,7 @@ private:
     void loadFaqs(LoadKind kind);
     void showRows(const RecordList<Faqs> &rows);
 
-    TableView *m_faqsTableView;
+    RecordTableView<Faqs> *m_faqsTableView;
     Label *m_notDataLabel;
     Label *m_notResultLabel;
     SearchBar *m_searchBar;
@@ -91,4 +95,6 @@ private:
     QList<std::pair<QString, QString>> m_searchForms;
     RecordList<Faqs> m_faqsFilterArray;
     bool m_isDetail = false;
+    // The next rows shown are a load's, new records all: one reset, not a search's changes.
+    bool m_rowsAreNew = false;
 };

@@ -6,9 +6,6 @@ list(APPEND QUELVORA_SOURCES
     controllers/faqs/ButtonImageItem.cpp controllers/faqs/ButtonImageItem.h
     controllers/faqs/CloseGlyph.cpp controllers/faqs/CloseGlyph.h
     controllers/faqs/CustomPhotoCollectionViewCell.h
-    controllers/faqs/FaqsCell.h
-    controllers/faqs/FaqsExpandCell.h
-    controllers/faqs/FaqsNotImageExpandCell.h
     controllers/faqs/FaqsViewController.cpp controllers/faqs/FaqsViewController.h
     controllers/faqs/ImageButton.h
     controllers/faqs/OverlayLabel.h
@@ -16,9 +13,6 @@ list(APPEND QUELVORA_SOURCES
 list(APPEND QUELVORA_QML
     qml/FaqsPage.qml
     qml/FaqsCard.qml
-    qml/FaqsCellView.qml
-    qml/FaqsExpandCellView.qml
-    qml/FaqsNotImageExpandCellView.qml
     qml/PhotoViewerPage.qml
     qml/PostPhotoViewerPage.qml
 )

@@ -1,7 +1,6 @@
 #include "NewsViewController.h"
 
 #include "DateUtil.h"
-#include "NewDateCell.h"
 #include "helpers/Colors.h"
 #include "helpers/ListLoad.h"
 #include "helpers/Localization.h"
@@ -12,9 +11,40 @@
 #include "platform/PreferenceStore.h"
 #include "ui/BrowserViewController.h"
 
+namespace {
+
+QVariant rowData(const New &item, int role)
+{
+    switch (role) {
+    case NewsViewController::TitleRole:
+        return ShownText::line(item.titulo.value_or(QString()));
+    case NewsViewController::SummaryRole:
+        return ShownText::passage(item.detalle.value_or(QString()));
+    case NewsViewController::DateRole:
+        return item.fechaPublicacion ? DateUtil::convertDate(*item.fechaPublicacion) : QString();
+    case NewsViewController::SourceRole:
+        // Without a source the label keeps the bare word, as it stands, whatever the language.
+        return item.fuente ? ShownText::line(localized(QT_TRANSLATE_NOOP("Quelvora", "fuente:"))
+                                             + QLatin1Char(' ') + *item.fuente)
+                           : QStringLiteral("fuente:");
+    case NewsViewController::PictureRole:
+        return item.urlImagen ? BrowserViewController::webUrl(*item.urlImagen).value_or(QUrl()) : QUrl();
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 NewsViewController::NewsViewController(QObject *parent)
     : ViewController(QStringLiteral("NewsPage"), parent),
-      m_newsTableView(new TableView(this)),
+      m_newsTableView(new RecordTableView<New>(
+          {{TitleRole, "title"},
+           {SummaryRole, "summary"},
+           {DateRole, "date"},
+           {SourceRole, "source"},
+           {PictureRole, "picture"}},
+          [](const New &item, int, int role) { return rowData(item, role); }, this)),
       m_notDataLabel(new Label(this)),
       m_filterButton(new Button(this)),
       m_refreshControl(new RefreshControl(this))
@@ -29,12 +59,9 @@ NewsViewController::NewsViewController(QObject *parent)
 void NewsViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    m_newsTableView->setDataSource(this);
     m_newsTableView->setDelegate(this);
     m_newsTableView->setContentInsetTop(10);
     m_newsTableView->setEstimatedRowHeight(250);
-    m_newsTableView->registerCell(NewDateCell::kReuseIdentifier,
-                                  [](QObject *parent) { return new NewDateCell(parent); });
     NotificationCenter::defaultCenter().addObserver(this, Notices::refreshNews, [this] { refreshNews(); });
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay noticias disponibles")));
     m_notDataLabel->setHidden(true);
@@ -49,7 +76,7 @@ void NewsViewController::viewWillAppear(bool animated)
         return;
     }
     m_newArray.clear();
-    m_newsTableView->reloadData();
+    m_newsTableView->resetRows({});
     loadNews();
 }
 
@@ -91,39 +118,10 @@ void NewsViewController::loadNews()
         this, QStringLiteral("prl/noticias"), framingParameters(),
         [](NewsViewController *self, const RecordList<New> &list) {
             self->m_newArray = list;
-            showLoadedRows(self->m_newsTableView, self->m_notDataLabel, list.isEmpty());
+            showLoadedRows(self->m_newsTableView, self->m_notDataLabel, list);
             emit self->newsLoaded(true);
         },
         [](NewsViewController *self) { emit self->newsLoaded(false); }, m_refreshControl);
-}
-
-int NewsViewController::tableViewNumberOfRows(TableView *)
-{
-    return int(m_newArray.size());
-}
-
-TableViewCell *NewsViewController::tableViewCellForRow(TableView *tableView, int row)
-{
-    auto *cell =
-        static_cast<NewDateCell *>(tableView->dequeueReusableCell(NewDateCell::kReuseIdentifier, row));
-    cell->setSelectionStyle(TableViewCell::SelectionStyleNone);
-    const New &item = *m_newArray.at(row);
-
-    cell->titleLabel()->setText(ShownText::line(item.titulo.value_or(QString())));
-    cell->descLabel()->setText(ShownText::passage(item.detalle.value_or(QString())));
-    cell->dateLabel()->setText(item.fechaPublicacion ? DateUtil::convertDate(*item.fechaPublicacion)
-                                                     : QString());
-    // Without a source the label keeps the bare word, as it stands, whatever the language.
-    cell->sourceLabel()->setText(item.fuente
-                                     ? ShownText::line(localized(QT_TRANSLATE_NOOP("Quelvora", "fuente:"))
-                                                       + QLatin1Char(' ') + *item.fuente)
-                                     : QStringLiteral("fuente:"));
-
-    ImageView *photo = cell->photoImageView();
-    photo->setPlaceholderColor(colorFromRGB(0xEBEBEB));
-    const auto picture = item.urlImagen ? BrowserViewController::webUrl(*item.urlImagen) : std::nullopt;
-    photo->setSource(picture.value_or(QUrl()));
-    return cell;
 }
 
 void NewsViewController::tableViewDidSelectRow(TableView *tableView, int row)

@@ -10,7 +10,7 @@
 // The news tab: the service's news for the saved framing, newest as the service orders them.
 // Every appearance loads afresh, except the one after the browser closes; saving the framing
 // loads again at once.
-class NewsViewController : public ViewController, public TableViewDataSource, public TableViewDelegate
+class NewsViewController : public ViewController, public TableViewDelegate
 {
     Q_OBJECT
     QML_ELEMENT
@@ -21,9 +21,13 @@ class NewsViewController : public ViewController, public TableViewDataSource, pu
     Q_PROPERTY(RefreshControl *refreshControl READ refreshControl CONSTANT)
 
 public:
+    // What a news row gives its delegate.
+    enum Role { TitleRole = Qt::UserRole + 1, SummaryRole, DateRole, SourceRole, PictureRole };
+    Q_ENUM(Role)
+
     explicit NewsViewController(QObject *parent = nullptr);
 
-    TableView *newsTableView() const { return m_newsTableView; }
+    RecordTableView<New> *newsTableView() const { return m_newsTableView; }
     Label *notDataLabel() const { return m_notDataLabel; }
     Button *filterButton() const { return m_filterButton; }
     RefreshControl *refreshControl() const { return m_refreshControl; }
@@ -38,8 +42,6 @@ public:
     // The filter button: the framing screen.
     Q_INVOKABLE void filter();
 
-    int tableViewNumberOfRows(TableView *tableView) override;
-    TableViewCell *tableViewCellForRow(TableView *tableView, int row) override;
     void tableViewDidSelectRow(TableView *tableView, int row) override;
 
     // The query of the news request for the saved framing: only the levels that are set.
@@ -56,7 +58,7 @@ protected:
 private:
     void loadNews();
 
-    TableView *m_newsTableView;
+    RecordTableView<New> *m_newsTableView;
     Label *m_notDataLabel;
     Button *m_filterButton;
     RefreshControl *m_refreshControl;

@@ -2,7 +2,6 @@
 list(APPEND QUELVORA_SOURCES
     controllers/news/DateUtil.cpp controllers/news/DateUtil.h
     controllers/news/FilterViewController.cpp controllers/news/FilterViewController.h
-    controllers/news/NewDateCell.h
     controllers/news/NewsViewController.cpp controllers/news/NewsViewController.h
     controllers/news/ItemCell.h
     controllers/news/SearchViewController.cpp controllers/news/SearchViewController.h
@@ -11,7 +10,7 @@ list(APPEND QUELVORA_SOURCES
 )
 list(APPEND QUELVORA_QML
     qml/NewsPage.qml
-    qml/NewDateCellView.qml
+    qml/NewDateCell.qml
     qml/FilterPage.qml
     qml/SearchPage.qml
     qml/ItemCellView.qml

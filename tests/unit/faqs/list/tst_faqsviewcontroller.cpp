@@ -3,9 +3,6 @@
 #include "TestSupport.h"
 
 #include "controllers/faqs/BDFPostPhotoViewerController.h"
-#include "controllers/faqs/FaqsCell.h"
-#include "controllers/faqs/FaqsExpandCell.h"
-#include "controllers/faqs/FaqsNotImageExpandCell.h"
 #include "controllers/faqs/FaqsViewController.h"
 #include "platform/AppSettings.h"
 #include "platform/PreferenceStore.h"
@@ -15,6 +12,7 @@
 #include "ui/ProgressOverlay.h"
 #include "ui/TabBarController.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -125,7 +123,7 @@ private slots:
         }
         for (int row = 0; row < rows; ++row) {
             QCOMPARE(faqs->faqsArray().at(row)->expand, std::optional<bool>(false));
-            QCOMPARE(cellAt(row)->reuseIdentifier(), u"cell"_s);
+            QCOMPARE(kindAt(row), u"cell"_s);
         }
 
         // A search over an empty answer shows both messages.
@@ -152,7 +150,7 @@ private slots:
         QVERIFY(faqs->faqsArray().isEmpty());
         QCOMPARE(faqs->faqsFilterArray().size(), 3);
         QCOMPARE(faqs->faqsTableView()->count(), 3);
-        QCOMPARE(cellAt(1)->reuseIdentifier(), u"cellNotIImageExpand"_s);
+        QCOMPARE(kindAt(1), u"cellNotIImageExpand"_s);
         QVERIFY(faqs->notDataLabel()->isHidden());
 
         // The full list is empty now: any query finds nothing, clearing it shows nothing.
@@ -291,25 +289,50 @@ private slots:
         if (unfold)
             faqs->faqsTableView()->selectRow(1);
 
-        TableViewCell *cell = cellAt(1);
-        QCOMPARE(cell->reuseIdentifier(), reuseIdentifier);
-        QCOMPARE(cell->selectionStyle(), int(TableViewCell::SelectionStyleNone));
-        const QString title = record.value(u"pregunta"_s).toString();
-        const QString answer = record.value(u"respuesta"_s).toString();
-        if (auto *folded = qobject_cast<FaqsCell *>(cell)) {
-            QCOMPARE(folded->titleLabel()->text(), title);
-        } else if (auto *plain = qobject_cast<FaqsNotImageExpandCell *>(cell)) {
-            QCOMPARE(plain->titleLabel()->text(), title);
-            QCOMPARE(plain->answerLabel()->text(), answer);
-        } else {
-            auto *expand = qobject_cast<FaqsExpandCell *>(cell);
-            QVERIFY(expand);
-            QCOMPARE(expand->titleLabel()->text(), title);
-            QCOMPARE(expand->answerLabel()->text(), answer);
-            QCOMPARE(expand->imageButton()->tag(), 1);
-            QCOMPARE(expand->photoImageView()->source(), picture);
-            QCOMPARE(expand->photoImageView()->placeholderColor(), QColor(0xEB, 0xEB, 0xEB));
+        QCOMPARE(kindAt(1), reuseIdentifier);
+        QCOMPARE(role(1, FaqsViewController::QuestionRole).toString(),
+                 record.value(u"pregunta"_s).toString());
+        QCOMPARE(role(1, FaqsViewController::AnswerRole).toString(), record.value(u"respuesta"_s).toString());
+        if (reuseIdentifier == u"cellExpand"_s)
+            QCOMPARE(role(1, FaqsViewController::PictureRole).toUrl(), picture);
+    }
+
+    // A fold is that row's change and a search removes and inserts rows: the list never starts
+    // over, so it keeps its place and its delegates. A load is one reset.
+    void foldAndSearchChangeRowsNotTheList()
+    {
+        service.body = searchSet();
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        TableView *table = faqs->faqsTableView();
+        QAbstractItemModelTester tester(table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy reset(table, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(table, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(table, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(table, &QAbstractItemModel::dataChanged);
+
+        table->selectRow(2);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 2);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 2);
+        QCOMPARE(kindAt(2), u"cellNotIImageExpand"_s);
+
+        for (const QString &query : {u"E"_s, u"EP"_s, u"EPI"_s, u"EP"_s, QString(), u"zzz"_s, QString()}) {
+            faqs->searchBar()->userEditedText(query);
+            QCOMPARE(table->count(), faqs->faqsFilterArray().size());
+            for (int row = 0; row < table->count(); ++row) {
+                QCOMPARE(role(row, FaqsViewController::QuestionRole).toString(),
+                         faqs->faqsFilterArray().at(row)->pregunta.value_or(QString()));
+            }
         }
+        QCOMPARE(reset.size(), 0);
+        QVERIFY(removed.size() > 0 && inserted.size() > 0);
+        // The open question is still open among all of them.
+        QCOMPARE(kindAt(2), u"cellNotIImageExpand"_s);
+
+        faqs->refresh();
+        QTRY_COMPARE(loaded->size(), 2);
+        QCOMPARE(reset.size(), 1);
     }
 
     void viewerKeepsTheListAsItWas()
@@ -320,15 +343,13 @@ private slots:
         faqs->searchBar()->userFocusChanged(true);
         faqs->searchBar()->userEditedText(u"con foto"_s);
         faqs->faqsTableView()->selectRow(1); // "Otra con foto"
-        auto *cell = qobject_cast<FaqsExpandCell *>(cellAt(1));
-        QVERIFY(cell);
+        QCOMPARE(kindAt(1), u"cellExpand"_s);
 
-        cell->imageButton()->tap();
+        faqs->showImageWithSender(1);
         auto *viewer = qobject_cast<BDFPostPhotoViewerController *>(window->topLayer());
         QVERIFY(viewer);
         QVERIFY(faqs->isDetail());
         QVERIFY(!faqs->searchBar()->isFirstResponder());
-        QCOMPARE(viewer->referencedView(), cell->photoImageView());
         QCOMPARE(viewer->photoUrl(), QUrl(u"https://example.org/b.png"_s));
         QCOMPARE(viewer->placeholderColor(), QColor(0xEB, 0xEB, 0xEB));
 
@@ -363,9 +384,7 @@ private slots:
         service.body = withPictures();
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
-        ImageButton sender;
-        sender.setTag(tag);
-        faqs->showImageWithSender(&sender);
+        faqs->showImageWithSender(tag);
         QCOMPARE(window->topLayer(), tabs);
         QCOMPARE(faqs->isDetail(), detail);
     }
@@ -387,18 +406,29 @@ private:
         tabs->selectItem(1);
         tabs->selectItem(0);
     }
-    // The cell the page would show for a row.
-    TableViewCell *cellAt(int row) const
+    QVariant role(int row, int role) const
     {
         TableView *table = faqs->faqsTableView();
-        return qobject_cast<TableViewCell *>(
-            table->data(table->index(row), TableView::CellRole).value<QObject *>());
+        return table->data(table->index(row), role);
+    }
+    // Which delegate draws a row, by the names the screen gives its three kinds of row.
+    QString kindAt(int row) const
+    {
+        switch (FaqsViewController::RowKind(role(row, FaqsViewController::KindRole).toInt())) {
+        case FaqsViewController::RowKind::FaqsCell:
+            return u"cell"_s;
+        case FaqsViewController::RowKind::FaqsNotImageExpandCell:
+            return u"cellNotIImageExpand"_s;
+        case FaqsViewController::RowKind::FaqsExpandCell:
+            return u"cellExpand"_s;
+        }
+        return {};
     }
     QStringList reuseIds() const
     {
         QStringList ids;
         for (int row = 0; row < faqs->faqsTableView()->count(); ++row)
-            ids.append(cellAt(row)->reuseIdentifier());
+            ids.append(kindAt(row));
         return ids;
     }
 

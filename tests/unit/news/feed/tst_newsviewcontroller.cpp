@@ -5,7 +5,6 @@
 #include "app/MainStoryboard.h"
 #include "controllers/news/DateUtil.h"
 #include "controllers/news/FilterViewController.h"
-#include "controllers/news/NewDateCell.h"
 #include "controllers/news/NewsViewController.h"
 #include "helpers/PreferenceKeys.h"
 #include "platform/AppSettings.h"
@@ -18,6 +17,7 @@
 #include "ui/ProgressOverlay.h"
 #include "ui/TabBarController.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -176,28 +176,21 @@ private slots:
         QTRY_COMPARE(loaded->size(), 1);
         TableView *table = news->newsTableView();
 
-        auto *full =
-            qobject_cast<NewDateCell *>(table->data(table->index(0), TableView::CellRole).value<QObject *>());
-        QVERIFY(full);
-        QCOMPARE(full->reuseIdentifier(), u"DateCell"_s);
-        QCOMPARE(full->selectionStyle(), int(TableViewCell::SelectionStyleNone));
-        QCOMPARE(full->titleLabel()->text(), u"Golpes de calor en la obra"_s);
-        QCOMPARE(full->descLabel()->text(), u"Cómo prevenirlos"_s);
-        QCOMPARE(full->dateLabel()->text(), DateUtil::convertDate(u"2018-01-07T10:00:00"_s));
-        QVERIFY(!full->dateLabel()->text().isEmpty());
-        QCOMPARE(full->sourceLabel()->text(), u"source: INSST"_s);
-        QCOMPARE(full->photoImageView()->source(), QUrl(u"http://127.0.0.1:1/media/a.png"_s));
-        QCOMPARE(full->photoImageView()->placeholderColor(), QColor(0xEB, 0xEB, 0xEB));
+        const auto role = [table](int row, int role) { return table->data(table->index(row), role); };
+        QCOMPARE(role(0, NewsViewController::TitleRole).toString(), u"Golpes de calor en la obra"_s);
+        QCOMPARE(role(0, NewsViewController::SummaryRole).toString(), u"Cómo prevenirlos"_s);
+        QCOMPARE(role(0, NewsViewController::DateRole).toString(),
+                 DateUtil::convertDate(u"2018-01-07T10:00:00"_s));
+        QVERIFY(!role(0, NewsViewController::DateRole).toString().isEmpty());
+        QCOMPARE(role(0, NewsViewController::SourceRole).toString(), u"source: INSST"_s);
+        QCOMPARE(role(0, NewsViewController::PictureRole).toUrl(), QUrl(u"http://127.0.0.1:1/media/a.png"_s));
 
-        auto *bare =
-            qobject_cast<NewDateCell *>(table->data(table->index(1), TableView::CellRole).value<QObject *>());
-        QVERIFY(bare);
-        QCOMPARE(bare->titleLabel()->text(), QString());
-        QCOMPARE(bare->descLabel()->text(), QString());
-        QCOMPARE(bare->dateLabel()->text(), QString());
-        QCOMPARE(bare->sourceLabel()->text(), u"fuente:"_s);
-        QVERIFY(bare->photoImageView()->source().isEmpty());
-        QCOMPARE(bare->photoImageView()->placeholderColor(), QColor(0xEB, 0xEB, 0xEB));
+        QCOMPARE(role(1, NewsViewController::TitleRole).toString(), QString());
+        QCOMPARE(role(1, NewsViewController::SummaryRole).toString(), QString());
+        QCOMPARE(role(1, NewsViewController::DateRole).toString(), QString());
+        QCOMPARE(role(1, NewsViewController::SourceRole).toString(), u"fuente:"_s);
+        QVERIFY(role(1, NewsViewController::PictureRole).toUrl().isEmpty());
+        QAbstractItemModelTester tester(table, QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
 
     void pictureOnlyFromTheWeb_data()
@@ -217,9 +210,7 @@ private slots:
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         TableView *table = news->newsTableView();
-        auto *cell =
-            qobject_cast<NewDateCell *>(table->data(table->index(0), TableView::CellRole).value<QObject *>());
-        QCOMPARE(!cell->photoImageView()->source().isEmpty(), fetched);
+        QCOMPARE(!table->data(table->index(0), NewsViewController::PictureRole).toUrl().isEmpty(), fetched);
     }
 
     void tapOpensTheBrowserAndComingBackKeepsTheRows_data()

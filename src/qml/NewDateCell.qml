@@ -8,8 +8,12 @@ import Quelvora
 Item {
     id: row
 
-    required property NewDateCell cell
     required property int index
+    required property string title
+    required property string summary
+    required property string date
+    required property string source
+    required property url picture
 
     readonly property real cardWidth: Math.min(width - 2 * Theme.compactSpacing, Theme.readableWidth)
     readonly property bool pressed: tap.pressed
@@ -21,8 +25,8 @@ Item {
     implicitHeight: card.implicitHeight + Theme.compactSpacing
 
     Accessible.role: Accessible.Link
-    Accessible.name: cell.titleLabel.text
-    Accessible.description: cell.dateLabel.text + ". " + cell.sourceLabel.text
+    Accessible.name: title
+    Accessible.description: date + ". " + source
     Accessible.onPressAction: open()
 
     // A plain rectangle, not a control: a Pane would take the press meant for the card. The
@@ -62,8 +66,7 @@ Item {
 
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.round(width * 9 / 16)
-                visible: !row.cell.photoImageView.hidden
-                color: row.cell.photoImageView.placeholderColor
+                color: Theme.placeholder
                 radius: 8
                 clip: true
 
@@ -71,7 +74,7 @@ Item {
                     id: photo
 
                     anchors.fill: parent
-                    source: row.cell.photoImageView.source
+                    source: row.picture
                     sourceSize.width: frame.width
                     sourceSize.height: frame.height
                     fillMode: Image.PreserveAspectCrop
@@ -93,7 +96,7 @@ Item {
                 Layout.leftMargin: Theme.spacing
                 Layout.rightMargin: Theme.spacing
                 visible: text.length > 0
-                text: row.cell.titleLabel.text
+                text: row.title
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.fontTitle
                 font.weight: Font.DemiBold
@@ -105,7 +108,7 @@ Item {
                 Layout.leftMargin: Theme.spacing
                 Layout.rightMargin: Theme.spacing
                 visible: text.length > 0
-                text: row.cell.descLabel.text
+                text: row.summary
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.fontBody
@@ -121,7 +124,7 @@ Item {
                 Layout.topMargin: 10
                 Layout.leftMargin: Theme.spacing
                 Layout.rightMargin: Theme.spacing
-                text: row.cell.dateLabel.text
+                text: row.date
                 visible: text.length > 0
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.fontCaption
@@ -136,7 +139,7 @@ Item {
                 Layout.bottomMargin: 12
                 Layout.leftMargin: Theme.spacing
                 Layout.rightMargin: Theme.spacing
-                text: row.cell.sourceLabel.text
+                text: row.source
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.fontCaption
                 opacity: 0.7
