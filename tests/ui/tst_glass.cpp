@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPointingDevice>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
@@ -210,7 +211,8 @@ void GlassTest::unfoldingKeepsThePlace()
     QTest::qWait(100);
     const qreal contentY = list->property("contentY").toReal();
     QVERIFY(contentY > 500);
-    QQuickItem *item = rowItem(list, row);
+    // Watched, not trusted: a list that starts over destroys its rows.
+    const QPointer<QQuickItem> item = rowItem(list, row);
     QVERIFY(item);
     const QString question = *faqs->faqsFilterArray().at(row)->pregunta;
     QQuickItem *title = partOf(item, u"title"_s, question.left(500));
@@ -220,7 +222,7 @@ void GlassTest::unfoldingKeepsThePlace()
     press(window, centreOf(title), Input::Mouse);
     QTRY_VERIFY(faqs->faqsFilterArray().at(row)->expand.value_or(false));
     QTest::qWait(200);
-    QCOMPARE(rowItem(list, row), item);
+    QVERIFY2(item && rowItem(list, row) == item, "the list made its rows anew");
     QCOMPARE(list->property("contentY").toReal(), contentY);
     QCOMPARE(item->mapToScene({}).y(), top);
     QVERIFY(item->height() > title->height() * 2);
