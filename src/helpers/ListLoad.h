@@ -56,17 +56,8 @@ inline void setUpRefreshControl(RefreshControl *refresh)
                         localized(QT_TRANSLATE_NOOP("Quelvora", "Actualizar"))});
 }
 
-// After a good load: the empty-list label only for an empty list, and a list that has rows
-// starts at its first one.
-inline void showLoadedRows(TableView *table, Label *emptyLabel, bool empty)
-{
-    table->reloadData();
-    emptyLabel->setHidden(!empty);
-    if (!empty)
-        table->scrollToRow(0, false);
-}
-
-// The same for a table of records: the load's rows, in one reset.
+// After a good load: the load's rows in one reset, the empty-list label only for an empty
+// list, and a list that has rows starts at its first one.
 template<typename Record>
 void showLoadedRows(RecordTableView<Record> *table, Label *emptyLabel, const RecordList<Record> &rows)
 {

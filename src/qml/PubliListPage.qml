@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Qt.labs.qmlmodels
 import Quelvora
 
 // One type's publications: a card each, cover beside title, in the service's order.
@@ -19,20 +18,12 @@ Page {
         bottomMargin: Theme.spacing
         // Rows size themselves; the estimate only sizes the scroll bar before they are laid out.
         cacheBuffer: page.controller.publicationTableView.estimatedRowHeight * 2
-        reuseItems: false
+        reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
-        delegate: DelegateChooser {
-            role: "reuseIdentifier"
-
-            DelegateChoice {
-                roleValue: "cell"
-
-                PublicationDetailCellView {
-                    width: ListView.view.width
-                }
-            }
+        delegate: PublicationDetailCell {
+            width: ListView.view.width
         }
 
         Connections {

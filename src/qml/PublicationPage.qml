@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Qt.labs.qmlmodels
 import Quelvora
 
 // The publication types: one framed row each, in the service's order.
@@ -17,7 +16,7 @@ Page {
         model: page.controller.publicationTableView
         topMargin: page.controller.publicationTableView.contentInsetTop + refresher.holdHeight
         bottomMargin: Theme.spacing
-        reuseItems: false
+        reuseItems: true
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
 
@@ -37,16 +36,8 @@ Page {
             Accessible.role: Accessible.Heading
         }
 
-        delegate: DelegateChooser {
-            role: "reuseIdentifier"
-
-            DelegateChoice {
-                roleValue: "cell"
-
-                PublicationCellView {
-                    width: ListView.view.width
-                }
-            }
+        delegate: PublicationCell {
+            width: ListView.view.width
         }
 
         Connections {

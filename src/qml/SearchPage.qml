@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt.labs.qmlmodels
 import Quelvora
 
 // The catalog picker: a search field over the list of communities, provinces or sectors.
@@ -31,19 +30,11 @@ Page {
         clip: true
         model: page.controller.itemsTableView
         boundsBehavior: Flickable.StopAtBounds
-        reuseItems: false
+        reuseItems: true
         ScrollBar.vertical: ScrollBar {}
 
-        delegate: DelegateChooser {
-            role: "reuseIdentifier"
-
-            DelegateChoice {
-                roleValue: "cell"
-
-                ItemCellView {
-                    width: ListView.view.width
-                }
-            }
+        delegate: ItemCell {
+            width: ListView.view.width
         }
 
         onMovementStarted: {

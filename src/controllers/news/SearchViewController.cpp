@@ -1,6 +1,5 @@
 #include "SearchViewController.h"
 
-#include "ItemCell.h"
 #include "StoredCatalog.h"
 #include "helpers/Localization.h"
 #include "helpers/PreferenceKeys.h"
@@ -24,7 +23,16 @@ RecordList<R> storedCatalog(const QString &key)
 
 SearchViewController::SearchViewController(QObject *parent)
     : ViewController(QStringLiteral("SearchPage"), parent),
-      m_itemsTableView(new TableView(this)),
+      m_itemsTableView(new RecordTableView<Search>(
+          {{NameRole, "name"}, {RowHeightRole, "rowHeight"}},
+          [this](const Search &item, int row, int role) -> QVariant {
+              if (role == NameRole)
+                  return ShownText::line(item.row_name.value_or(QString()));
+              if (role == RowHeightRole)
+                  return tableViewHeightForRow(m_itemsTableView, row);
+              return {};
+          },
+          this)),
       m_searchBar(new SearchBar(this)),
       m_notDataView(new View(this)),
       m_titleLabel(new Label(this)),
@@ -34,10 +42,7 @@ SearchViewController::SearchViewController(QObject *parent)
 void SearchViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    m_itemsTableView->setDataSource(this);
     m_itemsTableView->setDelegate(this);
-    m_itemsTableView->registerCell(ItemCell::kReuseIdentifier,
-                                   [](QObject *parent) { return new ItemCell(parent); });
     m_searchBar->setDelegate(this);
 
     QString title;
@@ -92,7 +97,9 @@ void SearchViewController::loadItems()
             appendRow(sector->idSector, sector->sector);
     }
 
-    showRows(itemsArray);
+    // A new list: one reset.
+    itemsFilterArray = itemsArray;
+    m_itemsTableView->resetRows(itemsArray);
 }
 
 void SearchViewController::appendRow(const std::optional<qint64> &id, const std::optional<QString> &name)
@@ -109,8 +116,9 @@ void SearchViewController::appendRow(const std::optional<qint64> &id, const std:
 
 void SearchViewController::showRows(const QList<std::shared_ptr<Search>> &rows)
 {
+    // A search keeps the rows that stay and their place.
     itemsFilterArray = rows;
-    m_itemsTableView->reloadData();
+    m_itemsTableView->showRows(rows);
 }
 
 void SearchViewController::back()
@@ -132,21 +140,6 @@ void SearchViewController::close()
     NavigationController *navigation = navigationController();
     if (navigation && isOnScreenTop())
         navigation->popViewController(true);
-}
-
-int SearchViewController::tableViewNumberOfRows(TableView *)
-{
-    return int(itemsFilterArray.size());
-}
-
-TableViewCell *SearchViewController::tableViewCellForRow(TableView *tableView, int row)
-{
-    auto *cell = static_cast<ItemCell *>(tableView->dequeueReusableCell(ItemCell::kReuseIdentifier, row));
-    cell->setSelectionStyle(TableViewCell::SelectionStyleDefault);
-    cell->nameLabel()->setText(QString());
-    if (const std::optional<QString> &name = itemsFilterArray.at(row)->row_name)
-        cell->nameLabel()->setText(ShownText::line(*name));
-    return cell;
 }
 
 qreal SearchViewController::tableViewHeightForRow(TableView *, int)

@@ -17,10 +17,7 @@
 // start-up, narrowed by a search field as the user types. A tapped row goes back to the opener
 // through its delegate, and the picker closes. The opener sets the kind of list and the delegate
 // before pushing it; the list is built once, when the picker loads.
-class SearchViewController : public ViewController,
-                             public TableViewDataSource,
-                             public TableViewDelegate,
-                             public SearchBarDelegate
+class SearchViewController : public ViewController, public TableViewDelegate, public SearchBarDelegate
 {
     Q_OBJECT
     QML_ELEMENT
@@ -33,10 +30,13 @@ class SearchViewController : public ViewController,
 
 public:
     static constexpr qreal kRowHeight = 60;
+    // What a row gives its delegate.
+    enum Role { NameRole = Qt::UserRole + 1, RowHeightRole };
+    Q_ENUM(Role)
 
     explicit SearchViewController(QObject *parent = nullptr);
 
-    TableView *itemsTableView() const { return m_itemsTableView; }
+    RecordTableView<Search> *itemsTableView() const { return m_itemsTableView; }
     SearchBar *searchBar() const { return m_searchBar; }
     View *notDataView() const { return m_notDataView; }
     Label *titleLabel() const { return m_titleLabel; }
@@ -54,8 +54,6 @@ public:
     // The back button: closes without a choice.
     Q_INVOKABLE void back();
 
-    int tableViewNumberOfRows(TableView *tableView) override;
-    TableViewCell *tableViewCellForRow(TableView *tableView, int row) override;
     qreal tableViewHeightForRow(TableView *tableView, int row) override;
     void tableViewDidSelectRow(TableView *tableView, int row) override;
 
@@ -76,7 +74,7 @@ private:
     bool isOnScreenTop() const;
     void close();
 
-    TableView *m_itemsTableView;
+    RecordTableView<Search> *m_itemsTableView;
     SearchBar *m_searchBar;
     View *m_notDataView;
     Label *m_titleLabel;

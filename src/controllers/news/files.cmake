@@ -3,7 +3,6 @@ list(APPEND QUELVORA_SOURCES
     controllers/news/DateUtil.cpp controllers/news/DateUtil.h
     controllers/news/FilterViewController.cpp controllers/news/FilterViewController.h
     controllers/news/NewsViewController.cpp controllers/news/NewsViewController.h
-    controllers/news/ItemCell.h
     controllers/news/SearchViewController.cpp controllers/news/SearchViewController.h
     controllers/news/SearchViewControllerDelegate.h
     controllers/news/StoredCatalog.h
@@ -13,5 +12,5 @@ list(APPEND QUELVORA_QML
     qml/NewDateCell.qml
     qml/FilterPage.qml
     qml/SearchPage.qml
-    qml/ItemCellView.qml
+    qml/ItemCell.qml
 )

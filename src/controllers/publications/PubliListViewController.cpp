@@ -1,7 +1,5 @@
 #include "PubliListViewController.h"
 
-#include "PublicationDetailCell.h"
-#include "helpers/Colors.h"
 #include "helpers/ListLoad.h"
 #include "helpers/Localization.h"
 #include "helpers/ShownText.h"
@@ -10,21 +8,39 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+QVariant rowData(const PublicationDetail &item, int role)
+{
+    switch (role) {
+    case PubliListViewController::TitleRole:
+        return ShownText::line(item.titulo.value_or(QString()));
+    case PubliListViewController::CoverRole:
+        // Only a cover from the web; without one the placeholder stays for good.
+        return item.urlImagen ? BrowserViewController::webUrl(*item.urlImagen).value_or(QUrl()) : QUrl();
+    case PubliListViewController::ButtonTitleRole:
+        return localized(QT_TRANSLATE_NOOP("Quelvora", "Ir a la publicación"));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 PubliListViewController::PubliListViewController(QObject *parent)
     : ViewController(u"PubliListPage"_s, parent),
       m_titleLabel(new Label(this)),
-      m_publicationTableView(new TableView(this)),
+      m_publicationTableView(new RecordTableView<PublicationDetail>(
+          {{TitleRole, "title"}, {CoverRole, "cover"}, {ButtonTitleRole, "buttonTitle"}},
+          [](const PublicationDetail &item, int, int role) { return rowData(item, role); }, this)),
       m_notDataLabel(new Label(this))
 {}
 
 void PubliListViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    m_publicationTableView->setDataSource(this);
     m_publicationTableView->setDelegate(this);
     m_publicationTableView->setEstimatedRowHeight(250);
-    m_publicationTableView->registerCell(PublicationDetailCell::kReuseIdentifier,
-                                         [](QObject *parent) { return new PublicationDetailCell(parent); });
     // The type's name as the previous screen showed it, not looked up.
     const QString name =
         ShownText::line(m_publication && m_publication->detalle ? *m_publication->detalle : QString());
@@ -56,34 +72,10 @@ void PubliListViewController::loadPublications()
         this, u"prl/publicaciones"_s, typeParameters(m_publication.get()),
         [](PubliListViewController *self, const RecordList<PublicationDetail> &list) {
             self->m_publicationArray = list;
-            showLoadedRows(self->m_publicationTableView, self->m_notDataLabel, list.isEmpty());
+            showLoadedRows(self->m_publicationTableView, self->m_notDataLabel, list);
             emit self->publicationsLoaded(true);
         },
         [](PubliListViewController *self) { emit self->publicationsLoaded(false); });
-}
-
-int PubliListViewController::tableViewNumberOfRows(TableView *)
-{
-    return int(m_publicationArray.size());
-}
-
-TableViewCell *PubliListViewController::tableViewCellForRow(TableView *tableView, int row)
-{
-    auto *cell = static_cast<PublicationDetailCell *>(
-        tableView->dequeueReusableCell(PublicationDetailCell::kReuseIdentifier, row));
-    cell->setSelectionStyle(TableViewCell::SelectionStyleNone);
-    const PublicationDetail &item = *m_publicationArray.at(row);
-
-    cell->titleLabel()->setText(ShownText::line(item.titulo.value_or(QString())));
-    cell->goBottom()->setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Ir a la publicación")));
-
-    // The grey stays until a cover from the web arrives, and for good without one.
-    ImageView *photo = cell->photoImageView();
-    photo->setSource(QUrl());
-    photo->setPlaceholderColor(colorFromRGB(0xEBEBEB));
-    const auto cover = item.urlImagen ? BrowserViewController::webUrl(*item.urlImagen) : std::nullopt;
-    photo->setSource(cover.value_or(QUrl()));
-    return cell;
 }
 
 void PubliListViewController::tableViewDidSelectRow(TableView *tableView, int row)

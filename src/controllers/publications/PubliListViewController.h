@@ -8,7 +8,7 @@
 
 // The publications of one type, loaded once per visit; a row opens its document in the in-app
 // browser, and closing the browser shows the list as it was.
-class PubliListViewController : public ViewController, public TableViewDataSource, public TableViewDelegate
+class PubliListViewController : public ViewController, public TableViewDelegate
 {
     Q_OBJECT
     QML_ELEMENT
@@ -18,10 +18,14 @@ class PubliListViewController : public ViewController, public TableViewDataSourc
     Q_PROPERTY(Label *notDataLabel READ notDataLabel CONSTANT)
 
 public:
+    // What a publication's row gives its delegate.
+    enum Role { TitleRole = Qt::UserRole + 1, CoverRole, ButtonTitleRole };
+    Q_ENUM(Role)
+
     explicit PubliListViewController(QObject *parent = nullptr);
 
     Label *titleLabel() const { return m_titleLabel; }
-    TableView *publicationTableView() const { return m_publicationTableView; }
+    RecordTableView<PublicationDetail> *publicationTableView() const { return m_publicationTableView; }
     Label *notDataLabel() const { return m_notDataLabel; }
     const QList<std::shared_ptr<PublicationDetail>> &publicationArray() const { return m_publicationArray; }
 
@@ -35,8 +39,6 @@ public:
     // The query of the list request: the type's identifier, when it has one.
     static QVariantMap typeParameters(const Publication *type);
 
-    int tableViewNumberOfRows(TableView *tableView) override;
-    TableViewCell *tableViewCellForRow(TableView *tableView, int row) override;
     void tableViewDidSelectRow(TableView *tableView, int row) override;
 
 signals:
@@ -50,7 +52,7 @@ private:
     void loadPublications();
 
     Label *m_titleLabel;
-    TableView *m_publicationTableView;
+    RecordTableView<PublicationDetail> *m_publicationTableView;
     Label *m_notDataLabel;
     QList<std::shared_ptr<PublicationDetail>> m_publicationArray;
     std::shared_ptr<Publication> m_publication;

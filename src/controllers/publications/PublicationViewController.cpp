@@ -1,7 +1,6 @@
 #include "PublicationViewController.h"
 
 #include "PubliListViewController.h"
-#include "PublicationCell.h"
 #include "helpers/ListLoad.h"
 #include "helpers/Localization.h"
 #include "helpers/ShownText.h"
@@ -29,12 +28,26 @@ const std::array<std::pair<QStringView, QStringView>, 10> kIcons{{
     {u"MONOGRAFICOS", u"ico_monograficos"},
 }};
 
+QVariant rowData(const Publication &type, int role)
+{
+    switch (role) {
+    case PublicationViewController::TitleRole:
+        return ShownText::line(type.detalle.value_or(QString()));
+    case PublicationViewController::IconRole:
+        return PublicationViewController::iconUrl(PublicationViewController::iconName(type.detalle));
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 PublicationViewController::PublicationViewController(QObject *parent)
     : ViewController(u"PublicationPage"_s, parent),
       m_titleLabel(new Label(this)),
-      m_publicationTableView(new TableView(this)),
+      m_publicationTableView(new RecordTableView<Publication>(
+          {{TitleRole, "title"}, {IconRole, "icon"}},
+          [](const Publication &type, int, int role) { return rowData(type, role); }, this)),
       m_notDataLabel(new Label(this)),
       m_refreshControl(new RefreshControl(this))
 {
@@ -63,11 +76,8 @@ QUrl PublicationViewController::iconUrl(const QString &name)
 void PublicationViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    m_publicationTableView->setDataSource(this);
     m_publicationTableView->setDelegate(this);
     m_publicationTableView->setContentInsetTop(10);
-    m_publicationTableView->registerCell(PublicationCell::kReuseIdentifier,
-                                         [](QObject *parent) { return new PublicationCell(parent); });
     m_titleLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "PUBLICACIONES")));
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay publicaciones disponibles")));
     m_notDataLabel->setHidden(true);
@@ -82,7 +92,7 @@ void PublicationViewController::viewWillAppear(bool animated)
         return;
     }
     m_publicationArray.clear();
-    m_publicationTableView->reloadData();
+    m_publicationTableView->resetRows({});
     loadTypes();
 }
 
@@ -98,37 +108,10 @@ void PublicationViewController::loadTypes()
         this, u"tipospublicacion?skip=0&limit=99999"_s, {},
         [](PublicationViewController *self, const RecordList<Publication> &list) {
             self->m_publicationArray = list;
-            showLoadedRows(self->m_publicationTableView, self->m_notDataLabel, list.isEmpty());
+            showLoadedRows(self->m_publicationTableView, self->m_notDataLabel, list);
             emit self->publicationsLoaded(true);
         },
         [](PublicationViewController *self) { emit self->publicationsLoaded(false); }, m_refreshControl);
-}
-
-int PublicationViewController::tableViewNumberOfRows(TableView *)
-{
-    return int(m_publicationArray.size());
-}
-
-TableViewCell *PublicationViewController::tableViewCellForRow(TableView *tableView, int row)
-{
-    auto *cell = static_cast<PublicationCell *>(
-        tableView->dequeueReusableCell(PublicationCell::kReuseIdentifier, row));
-    cell->setSelectionStyle(TableViewCell::SelectionStyleNone);
-    const Publication &type = *m_publicationArray.at(row);
-
-    cell->titleLabel()->setText(QString());
-    cell->iconImageView()->setSource(QUrl());
-    if (type.detalle)
-        cell->titleLabel()->setText(ShownText::line(*type.detalle));
-    cell->bkView()->setBorderColor(QColor(Qt::lightGray));
-    cell->bkView()->setBorderWidth(0.5);
-    cell->iconImageView()->setSource(iconUrl(iconName(type.detalle)));
-    return cell;
-}
-
-qreal PublicationViewController::tableViewHeightForRow(TableView *, int)
-{
-    return kRowHeight;
 }
 
 void PublicationViewController::tableViewDidSelectRow(TableView *tableView, int row)

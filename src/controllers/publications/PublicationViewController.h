@@ -10,7 +10,7 @@
 
 // The publications tab: the service's publication types, each with the icon its name calls for.
 // Every appearance loads the types afresh, coming back from a type's publications included.
-class PublicationViewController : public ViewController, public TableViewDataSource, public TableViewDelegate
+class PublicationViewController : public ViewController, public TableViewDelegate
 {
     Q_OBJECT
     QML_ELEMENT
@@ -21,12 +21,14 @@ class PublicationViewController : public ViewController, public TableViewDataSou
     Q_PROPERTY(RefreshControl *refreshControl READ refreshControl CONSTANT)
 
 public:
-    static constexpr qreal kRowHeight = 85;
+    // What a type's row gives its delegate.
+    enum Role { TitleRole = Qt::UserRole + 1, IconRole };
+    Q_ENUM(Role)
 
     explicit PublicationViewController(QObject *parent = nullptr);
 
     Label *titleLabel() const { return m_titleLabel; }
-    TableView *publicationTableView() const { return m_publicationTableView; }
+    RecordTableView<Publication> *publicationTableView() const { return m_publicationTableView; }
     Label *notDataLabel() const { return m_notDataLabel; }
     RefreshControl *refreshControl() const { return m_refreshControl; }
     const QList<std::shared_ptr<Publication>> &publicationArray() const { return m_publicationArray; }
@@ -41,9 +43,6 @@ public:
     // rows kept until the answer comes; nothing while a load is out.
     Q_INVOKABLE void refresh();
 
-    int tableViewNumberOfRows(TableView *tableView) override;
-    TableViewCell *tableViewCellForRow(TableView *tableView, int row) override;
-    qreal tableViewHeightForRow(TableView *tableView, int row) override;
     void tableViewDidSelectRow(TableView *tableView, int row) override;
 
 signals:
@@ -59,7 +58,7 @@ private:
     void loadTypes();
 
     Label *m_titleLabel;
-    TableView *m_publicationTableView;
+    RecordTableView<Publication> *m_publicationTableView;
     Label *m_notDataLabel;
     RefreshControl *m_refreshControl;
     QList<std::shared_ptr<Publication>> m_publicationArray;

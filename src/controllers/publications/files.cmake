@@ -1,17 +1,15 @@
-# The publications tab: its controllers and cells, and their pages.
+# The publications tab: its controllers and their pages with their row delegates.
 list(APPEND QUELVORA_SOURCES
     models/Publication.h
     models/PublicationDetail.h
-    controllers/publications/PublicationCell.h
     controllers/publications/PublicationViewController.cpp controllers/publications/PublicationViewController.h
-    controllers/publications/PublicationDetailCell.h
     controllers/publications/PubliListViewController.cpp controllers/publications/PubliListViewController.h
 )
 list(APPEND QUELVORA_QML
     qml/PublicationPage.qml
-    qml/PublicationCellView.qml
+    qml/PublicationCell.qml
     qml/PubliListPage.qml
-    qml/PublicationDetailCellView.qml
+    qml/PublicationDetailCell.qml
 )
 list(APPEND QUELVORA_ASSETS
     assets/publications/ico_anuarios.svg

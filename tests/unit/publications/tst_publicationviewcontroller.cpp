@@ -4,7 +4,6 @@
 
 #include "app/MainStoryboard.h"
 #include "controllers/publications/PubliListViewController.h"
-#include "controllers/publications/PublicationCell.h"
 #include "controllers/publications/PublicationViewController.h"
 #include "platform/AppSettings.h"
 #include "platform/PreferenceStore.h"
@@ -14,6 +13,7 @@
 #include "ui/ProgressOverlay.h"
 #include "ui/TabBarController.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -177,34 +177,35 @@ private slots:
         QCOMPARE(window->pendingAlertCount(), 1);
     }
 
-    // Rows as received, framed, with the icon their name calls for; a reload that brings other
-    // names never leaves a row with the icon or title it had before.
-    void rowsAndTheirReuse()
+    // Rows as received, with the icon their name calls for; a reload is one reset to the new
+    // records, no row kept from the load before.
+    void rowsAndReload()
     {
         service.body = types({QJsonObject{{u"detalle"_s, u"Anuarios"_s}},
                               QJsonObject{{u"detalle"_s, u" Guías y manuales"_s}}});
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
-        QCOMPARE(cell(0)->reuseIdentifier(), u"cell"_s);
-        QCOMPARE(cell(0)->selectionStyle(), int(TableViewCell::SelectionStyleNone));
-        QCOMPARE(cell(0)->titleLabel()->text(), u"Anuarios"_s);
-        QCOMPARE(cell(0)->iconImageView()->source(), PublicationViewController::iconUrl(u"ico_anuarios"_s));
-        QCOMPARE(cell(0)->bkView()->borderColor(), QColor(Qt::lightGray));
-        QCOMPARE(cell(0)->bkView()->borderWidth(), 0.5);
-        QCOMPARE(cell(1)->titleLabel()->text(), u" Guías y manuales"_s);
-        QVERIFY(cell(1)->iconImageView()->source().isEmpty());
-        const auto height = types_->publicationTableView()->data(types_->publicationTableView()->index(1),
-                                                                 TableView::RowHeightRole);
-        QCOMPARE(height.toReal(), 85.0);
+        TableView *table = types_->publicationTableView();
+        QAbstractItemModelTester tester(table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(rowTitle(0), u"Anuarios"_s);
+        QCOMPARE(rowIcon(0), PublicationViewController::iconUrl(u"ico_anuarios"_s));
+        QCOMPARE(rowTitle(1), u" Guías y manuales"_s);
+        QVERIFY(rowIcon(1).isEmpty());
 
+        QSignalSpy reset(table, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(table, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(table, &QAbstractItemModel::rowsInserted);
         service.body =
             types({QJsonObject{{u"idTipoPublicacion"_s, 3}}, QJsonObject{{u"detalle"_s, u"Fichas"_s}}});
         switchTabsAway();
         QTRY_COMPARE(loaded->size(), 2);
-        QCOMPARE(cell(0)->titleLabel()->text(), QString());
-        QVERIFY(cell(0)->iconImageView()->source().isEmpty());
-        QCOMPARE(cell(1)->titleLabel()->text(), u"Fichas"_s);
-        QCOMPARE(cell(1)->iconImageView()->source(), PublicationViewController::iconUrl(u"ico_fichas"_s));
+        // The appearance empties the list, the answer fills it.
+        QCOMPARE(reset.size(), 2);
+        QCOMPARE(removed.size() + inserted.size(), 0);
+        QCOMPARE(rowTitle(0), QString());
+        QVERIFY(rowIcon(0).isEmpty());
+        QCOMPARE(rowTitle(1), u"Fichas"_s);
+        QCOMPARE(rowIcon(1), PublicationViewController::iconUrl(u"ico_fichas"_s));
     }
 
     // A tap hands the very record over, nameless or not; coming back loads the types again.
@@ -250,12 +251,13 @@ private slots:
     }
 
 private:
-    PublicationCell *cell(int row) const
+    QVariant role(int row, int which) const
     {
         TableView *table = types_->publicationTableView();
-        return qobject_cast<PublicationCell *>(
-            table->data(table->index(row), TableView::CellRole).value<QObject *>());
+        return table->data(table->index(row), which);
     }
+    QString rowTitle(int row) const { return role(row, PublicationViewController::TitleRole).toString(); }
+    QUrl rowIcon(int row) const { return role(row, PublicationViewController::IconRole).toUrl(); }
     void showScreen()
     {
         window.emplace();

@@ -3,7 +3,6 @@
 #include "TestSupport.h"
 
 #include "controllers/publications/PubliListViewController.h"
-#include "controllers/publications/PublicationDetailCell.h"
 #include "platform/AppSettings.h"
 #include "platform/PreferenceStore.h"
 #include "ui/AlertController.h"
@@ -12,6 +11,7 @@
 #include "ui/NavigationController.h"
 #include "ui/ProgressOverlay.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -128,11 +128,11 @@ private slots:
         QCOMPARE(scrolled.size(), rows > 0 ? 1 : 0);
         if (rows > 0) {
             QCOMPARE(scrolled.first().at(0).toInt(), 0);
-            QCOMPARE(cell(0)->titleLabel()->text(), u"B"_s); // the service's order
+            QCOMPARE(role(0, PubliListViewController::TitleRole).toString(), u"B"_s); // the service's order
         }
     }
 
-    // Every row: its title or none, the button's text, the grey first and a cover only from the web.
+    // Every row: its title or none, the button's text, and a cover only from the web.
     void rowContents_data()
     {
         QTest::addColumn<QJsonObject>("item");
@@ -152,22 +152,17 @@ private slots:
         QFETCH(QJsonObject, item);
         QFETCH(QString, title);
         QFETCH(QUrl, cover);
-        // A row with a cover first, so the row under test is not the first one built.
+        // A row with a cover first, so nothing of it may show in the row under test.
         service.body = items(
             {QJsonObject{{u"titulo"_s, u"Otra"_s}, {u"urlImagen"_s, u"https://example.org/o.png"_s}}, item});
         showScreen(type(3, u"Fichas"_s));
         QTRY_COMPARE(loaded->size(), 1);
-        QCOMPARE(cell(0)->photoImageView()->source(), QUrl(u"https://example.org/o.png"_s));
-        PublicationDetailCell *row = cell(1);
-        QCOMPARE(row->reuseIdentifier(), u"cell"_s);
-        QCOMPARE(row->selectionStyle(), int(TableViewCell::SelectionStyleNone));
-        QCOMPARE(row->titleLabel()->text(), title);
-        QCOMPARE(row->goBottom()->title(), u"Ir a la publicación"_s);
-        QCOMPARE(row->photoImageView()->placeholderColor(), QColor(0xEB, 0xEB, 0xEB));
-        QCOMPARE(row->photoImageView()->source(), cover);
-        const auto height = list->publicationTableView()->data(list->publicationTableView()->index(1),
-                                                               TableView::RowHeightRole);
-        QCOMPARE(height.toReal(), TableView::automaticDimension);
+        QAbstractItemModelTester tester(list->publicationTableView(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(role(0, PubliListViewController::CoverRole).toUrl(), QUrl(u"https://example.org/o.png"_s));
+        QCOMPARE(role(1, PubliListViewController::TitleRole).toString(), title);
+        QCOMPARE(role(1, PubliListViewController::ButtonTitleRole).toString(), u"Ir a la publicación"_s);
+        QCOMPARE(role(1, PubliListViewController::CoverRole).toUrl(), cover);
     }
 
     void tapOpensTheDocumentAndClosingKeepsTheList_data()
@@ -195,10 +190,10 @@ private slots:
         service.body = items({first, QJsonObject{{u"titulo"_s, u"B"_s}}});
         showScreen(type(1, u"Anuarios"_s));
         QTRY_COMPARE(loaded->size(), 1);
-        PublicationDetailCell *shown = cell(0);
         QSignalSpy deselected(list->publicationTableView(), &TableView::rowDeselected);
         QSignalSpy scrolled(list->publicationTableView(), &TableView::scrollToRowRequested);
         QSignalSpy reset(list->publicationTableView(), &QAbstractItemModel::modelReset);
+        QSignalSpy changed(list->publicationTableView(), &QAbstractItemModel::dataChanged);
 
         list->publicationTableView()->selectRow(0);
         QCOMPARE(deselected.size(), 1);
@@ -212,10 +207,10 @@ private slots:
         QVERIFY(!ProgressOverlay::shared().isShown());
         QCOMPARE(service.server->requests().size(), 1);
         QCOMPARE(reset.size(), 0);
+        QCOMPARE(changed.size(), 0);
         QCOMPARE(scrolled.size(), 0);
         QCOMPARE(list->publicationArray().size(), 2);
-        QCOMPARE(list->publicationTableView()->cellForRow(0), shown);
-        QCOMPARE(shown->photoImageView()->source(), QUrl(u"https://example.org/a.png"_s));
+        QCOMPARE(role(0, PubliListViewController::CoverRole).toUrl(), QUrl(u"https://example.org/a.png"_s));
         QCOMPARE(window->pendingAlertCount(), 0);
     }
 
@@ -240,11 +235,10 @@ private slots:
     }
 
 private:
-    PublicationDetailCell *cell(int row) const
+    QVariant role(int row, int which) const
     {
         TableView *table = list->publicationTableView();
-        return qobject_cast<PublicationDetailCell *>(
-            table->data(table->index(row), TableView::CellRole).value<QObject *>());
+        return table->data(table->index(row), which);
     }
     void showScreen(std::shared_ptr<Publication> publication)
     {

@@ -2,7 +2,6 @@
 
 #include "app/MainStoryboard.h"
 #include "controllers/news/FilterViewController.h"
-#include "controllers/news/ItemCell.h"
 #include "controllers/news/SearchViewController.h"
 #include "helpers/PreferenceKeys.h"
 #include "platform/NotificationCenter.h"
@@ -130,11 +129,8 @@ QStringList rowNames(SearchViewController *picker)
 {
     TableView *table = picker->itemsTableView();
     QStringList names;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        auto *cell =
-            qobject_cast<ItemCell *>(table->data(table->index(row), TableView::CellRole).value<QObject *>());
-        names.append(cell ? cell->nameLabel()->text() : u"<no cell>"_s);
-    }
+    for (int row = 0; row < table->rowCount(); ++row)
+        names.append(table->data(table->index(row), SearchViewController::NameRole).toString());
     return names;
 }
 

@@ -1,6 +1,5 @@
 #include "TestSupport.h"
 
-#include "controllers/news/ItemCell.h"
 #include "controllers/news/SearchViewController.h"
 #include "controllers/news/SearchViewControllerDelegate.h"
 #include "helpers/PreferenceKeys.h"
@@ -13,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <optional>
@@ -119,21 +119,13 @@ public:
     Opener *opener = new Opener;
 };
 
-// What the page shows: the name label of each row's cell, as the table hands the cells out.
+// What the page shows: the name of each row, as the table hands the rows out.
 QStringList shownNames(SearchViewController *picker)
 {
     TableView *table = picker->itemsTableView();
     QStringList names;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const QModelIndex index = table->index(row);
-        auto *cell =
-            qobject_cast<ItemCell *>(table->data(index, TableView::CellRole).value<TableViewCell *>());
-        if (!cell || table->data(index, TableView::ReuseIdentifierRole).toString() != u"cell"_s) {
-            names.append(u"<row %1 is not an ItemCell>"_s.arg(row));
-            continue;
-        }
-        names.append(cell->nameLabel()->text());
-    }
+    for (int row = 0; row < table->rowCount(); ++row)
+        names.append(table->data(table->index(row), SearchViewController::NameRole).toString());
     return names;
 }
 
@@ -219,7 +211,7 @@ private slots:
         QCOMPARE(shownNames(picker), names);
         TableView *table = picker->itemsTableView();
         for (int row = 0; row < table->rowCount(); ++row)
-            QCOMPARE(table->data(table->index(row), TableView::RowHeightRole).toReal(), 60.0);
+            QCOMPARE(table->data(table->index(row), SearchViewController::RowHeightRole).toReal(), 60.0);
 
         picker->back();
         QCOMPARE(stack.navigation->topViewController(), stack.opener);
@@ -335,6 +327,9 @@ private slots:
         storeCatalogs();
         Stack stack;
         SearchViewController *picker = stack.open(u"comunidad"_s);
+        // Keystrokes remove and insert rows; the list never starts over.
+        QSignalSpy reset(picker->itemsTableView(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(picker->itemsTableView(), &QAbstractItemModel::rowsRemoved);
         const QStringList everything = shownNames(picker);
         QCOMPARE(everything.size(), 4);
 
@@ -354,6 +349,8 @@ private slots:
         search(picker, QString());
         QCOMPARE(shownNames(picker), everything);
         QVERIFY(picker->notDataView()->isHidden());
+        QCOMPARE(reset.size(), 0);
+        QVERIFY(!removed.isEmpty());
     }
 
     void cancelBringsBackEveryRow()

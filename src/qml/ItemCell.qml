@@ -7,8 +7,8 @@ import Quelvora
 ItemDelegate {
     id: row
 
-    required property ItemCell cell
     required property int index
+    required property string name
     required property real rowHeight
 
     // A name too long for the row's line wraps and the row grows.
@@ -18,12 +18,12 @@ ItemDelegate {
     hoverEnabled: false
     focusPolicy: Qt.NoFocus
 
-    Accessible.name: cell.nameLabel.text
+    Accessible.name: name
 
     onClicked: (ListView.view.model as TableOutlet).selectRow(index)
 
     contentItem: Label {
-        text: row.cell.nameLabel.text
+        text: row.name
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         verticalAlignment: Text.AlignVCenter
@@ -32,8 +32,7 @@ ItemDelegate {
 
     // No selection is kept: the row only lights up while the finger is on it.
     background: Rectangle {
-        color: row.pressed && row.cell.selectionStyle !== TableViewCell.SelectionStyleNone
-               ? row.Material.rippleColor : "transparent"
+        color: row.pressed ? row.Material.rippleColor : "transparent"
 
         Rectangle {
             anchors.left: parent.left

@@ -9,8 +9,10 @@ import Quelvora
 Item {
     id: row
 
-    required property PublicationDetailCell cell
     required property int index
+    required property string title
+    required property url cover
+    required property string buttonTitle
 
     readonly property bool dark: Material.theme === Material.Dark
     readonly property bool pressed: tap.pressed
@@ -22,8 +24,8 @@ Item {
     implicitHeight: card.height + Theme.compactSpacing
 
     Accessible.role: Accessible.Link
-    Accessible.name: cell.titleLabel.text
-    Accessible.description: cell.goBottom.title
+    Accessible.name: title
+    Accessible.description: buttonTitle
     Accessible.onPressAction: open()
 
     Rectangle {
@@ -31,7 +33,7 @@ Item {
 
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(row.width - 2 * Theme.compactSpacing, Theme.readableWidth)
-        height: Math.max(cover.height, column.implicitHeight) + 24
+        height: Math.max(coverFrame.height, column.implicitHeight) + 24
         radius: 8
         color: row.dark ? "#2A2D2C" : "#FFFFFF"
         border.width: 1
@@ -51,23 +53,23 @@ Item {
         }
 
         Rectangle {
-            id: cover
+            id: coverFrame
 
             x: 12
             y: 12
             // Narrower with a larger text, which needs the room more than the picture.
             width: Math.round(Math.min(card.width * 0.3, 132) / Math.max(1, Theme.textScale))
             height: Math.round(width * 4 / 3)
-            visible: !row.cell.photoImageView.hidden
-            color: row.cell.photoImageView.placeholderColor
+            // Until a cover arrives, and for good without one.
+            color: Theme.placeholder
             radius: 4
             clip: true
 
             Image {
                 anchors.fill: parent
-                source: row.cell.photoImageView.source
-                sourceSize.width: cover.width
-                sourceSize.height: cover.height
+                source: row.cover
+                sourceSize.width: coverFrame.width
+                sourceSize.height: coverFrame.height
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 cache: true
@@ -83,7 +85,7 @@ Item {
         ColumnLayout {
             id: column
 
-            anchors.left: cover.right
+            anchors.left: coverFrame.right
             anchors.leftMargin: 14
             anchors.right: parent.right
             anchors.rightMargin: 14
@@ -93,7 +95,7 @@ Item {
             Label {
                 Layout.fillWidth: true
                 visible: text.length > 0
-                text: row.cell.titleLabel.text
+                text: row.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.fontRow
@@ -105,7 +107,6 @@ Item {
             Rectangle {
                 Layout.preferredWidth: Math.min(goLabel.implicitWidth + 28, column.width)
                 Layout.preferredHeight: Math.max(36, goLabel.implicitHeight + 12)
-                visible: !row.cell.goBottom.hidden
                 radius: 18
                 color: row.pressed ? (row.dark ? Theme.accent : Theme.brandDark) : (row.dark ? "transparent" : Theme.brand)
                 border.width: row.dark ? 1.5 : 0
@@ -117,7 +118,7 @@ Item {
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 28)
-                    text: row.cell.goBottom.title
+                    text: row.buttonTitle
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
                     font.pixelSize: Theme.fontControl

@@ -10,9 +10,9 @@ import Quelvora
 Item {
     id: row
 
-    required property PublicationCell cell
     required property int index
-    required property real rowHeight
+    required property string title
+    required property url icon
 
     readonly property bool dark: Material.theme === Material.Dark
     readonly property color tint: dark ? Theme.accent : Theme.brand
@@ -21,11 +21,12 @@ Item {
         (ListView.view.model as TableOutlet).selectRow(index)
     }
 
-    // A name that takes more lines at a larger text size makes the row taller.
-    height: Math.max(rowHeight >= 0 ? rowHeight : 85, title.implicitHeight + 8 + 24)
+    // Every row the same height, unless a name that takes more lines at a larger text size
+    // needs a taller one.
+    height: Math.max(85, titleLabel.implicitHeight + 8 + 24)
 
     Accessible.role: Accessible.Button
-    Accessible.name: cell.titleLabel.text
+    Accessible.name: title
     Accessible.onPressAction: open()
 
     Rectangle {
@@ -35,13 +36,11 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(row.width - 2 * Theme.compactSpacing, Theme.readableWidth)
         height: row.height - 8
-        visible: !row.cell.bkView.hidden
         radius: 8
         color: tap.pressed || hover.hovered ? (row.dark ? "#323634" : "#F3F7F5") : (row.dark ? "#2A2D2C" : "#FFFFFF")
-        border.color: row.cell.bkView.borderColor
-        // A hairline is at least one device pixel, or a half-point frame vanishes at scale 1.
-        border.width: row.cell.bkView.borderWidth > 0
-                      ? Math.max(row.cell.bkView.borderWidth, 1 / Screen.devicePixelRatio) : 0
+        border.color: "#C0C0C0"
+        // A half-point hairline, but at least one device pixel, or it vanishes at scale 1.
+        border.width: Math.max(0.5, 1 / Screen.devicePixelRatio)
 
         // On the card, not the row: the gutter beside and between cards opens nothing.
         HoverHandler {
@@ -70,17 +69,16 @@ Item {
                 Rectangle {
                     anchors.fill: parent
                     radius: width / 2
-                    visible: icon.visible && icon.status === Image.Ready
+                    visible: iconImage.status === Image.Ready
                     color: row.tint
                     opacity: 0.12
                 }
 
                 TintedIcon {
-                    id: icon
+                    id: iconImage
 
                     anchors.centerIn: parent
-                    visible: !row.cell.iconImageView.hidden
-                    source: row.cell.iconImageView.source
+                    source: row.icon
                     sourceSize.width: 30
                     sourceSize.height: 30
                     color: row.tint
@@ -88,10 +86,10 @@ Item {
             }
 
             Label {
-                id: title
+                id: titleLabel
 
                 Layout.fillWidth: true
-                text: row.cell.titleLabel.text
+                text: row.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.fontRow
