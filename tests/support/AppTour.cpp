@@ -247,6 +247,16 @@ bool AppTour::reach(const QString &screen)
         filter->search(0);
         return waitFor(stack(0)->topViewController());
     }
+    if (screen == u"chosen"_s) {
+        // The second row of the picker chosen, shown back on the framing screen.
+        if (!reach(u"picker"_s))
+            return false;
+        auto *picker = qobject_cast<SearchViewController *>(stack(0)->topViewController());
+        if (!picker)
+            return false;
+        picker->itemsTableView()->selectRow(1);
+        return QTest::qWaitFor([&] { return stack(0)->topViewController() != picker && settled(); });
+    }
     if (screen == u"publications"_s)
         return showTab(1) && loaded(root<PublicationViewController>(1)->publicationTableView()) && settled();
     if (screen == u"publication list"_s || screen == u"browser"_s) {

@@ -49,7 +49,8 @@ public:
 
     // The screens reach() knows, in the order a person meets them.
     static QStringList screens();
-    // Brings up the screen of that name, every page settled; false when it did not come.
+    // Brings up the screen of that name, every page settled; false when it did not come. Besides
+    // screens(), "chosen" is the framing screen showing a community chosen in the picker.
     bool reach(const QString &screen);
     // The tab bar over `tab` with nothing pushed or presented, every page settled.
     bool showTab(int tab);

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMutex>
 
 #include <cstdio>
@@ -44,6 +46,27 @@ QStringList takeWarnings()
 bool failOnWarnings()
 {
     return takeWarnings().isEmpty();
+}
+
+QJsonValue changeServiceTexts(const QJsonValue &value,
+                              const std::function<QString(const QString &key, const QString &text)> &change,
+                              const QString &key)
+{
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue &element : value.toArray())
+            array.append(changeServiceTexts(element, change, key));
+        return array;
+    }
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            it.value() = changeServiceTexts(it.value(), change, it.key());
+        return object;
+    }
+    if (value.isString() && !key.startsWith(QLatin1String("url")) && !key.startsWith(QLatin1String("fecha")))
+        return change(key, value.toString());
+    return value;
 }
 
 IsolatedHome::IsolatedHome()

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -19,6 +21,12 @@ void recordWarnings();
 QStringList takeWarnings();
 // For cleanup(): QFAIL when a warning was recorded since the last call.
 bool failOnWarnings();
+
+// A reply with every text that is not an address (a key starting "url") or a date ("fecha")
+// changed by `change(key, text)`, through arrays and objects at any depth.
+QJsonValue changeServiceTexts(const QJsonValue &value,
+                              const std::function<QString(const QString &key, const QString &text)> &change,
+                              const QString &key = {});
 
 // Points XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR into a fresh
 // folder for the life of the object, so tests never touch a user's files.

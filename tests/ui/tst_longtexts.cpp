@@ -10,7 +10,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -34,26 +33,6 @@ bool isPassage(const QByteArray &endpoint, const QString &key)
     return (endpoint == "noticias" && key == u"detalle"_s) || key == u"respuesta"_s;
 }
 
-QJsonValue lengthened(const QJsonValue &value, const QByteArray &endpoint, const QString &key)
-{
-    if (value.isArray()) {
-        QJsonArray array;
-        for (const QJsonValue &element : value.toArray())
-            array.append(lengthened(element, endpoint, key));
-        return array;
-    }
-    if (value.isObject()) {
-        QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            it.value() = lengthened(it.value(), endpoint, it.key());
-        return object;
-    }
-    if (value.isString() && !key.startsWith(u"url"_s) && !key.startsWith(u"fecha"_s))
-        return QString(value.toString() + u' ' + (isPassage(endpoint, key) ? passageRun : lineRun) + u' '
-                       + lastWord);
-    return value;
-}
-
 } // namespace
 
 // A text from the service reaches a label bounded, however long it is (laid out whole, a long
@@ -71,7 +50,11 @@ private slots:
             const QJsonDocument document = QJsonDocument::fromJson(body);
             if (!document.isArray())
                 return body;
-            return QJsonDocument(lengthened(document.array(), endpoint, {}).toArray()).toJson();
+            const auto lengthen = [&endpoint](const QString &key, const QString &text) -> QString {
+                return text + u' ' + (isPassage(endpoint, key) ? passageRun : lineRun) + u' ' + lastWord;
+            };
+            return QJsonDocument(TestSupport::changeServiceTexts(document.array(), lengthen).toArray())
+                .toJson();
         };
         const auto failed = tour.start(options);
         QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
@@ -94,16 +77,7 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(bool, passages);
-        if (screen == u"chosen"_s) {
-            // A community chosen in the picker, shown back on the framing screen.
-            QVERIFY(tour.reach(u"picker"_s));
-            auto *picker = qobject_cast<SearchViewController *>(tour.stack(0)->topViewController());
-            QVERIFY(picker);
-            picker->itemsTableView()->selectRow(1);
-            QTRY_VERIFY(tour.stack(0)->topViewController() != picker && tour.settled());
-        } else {
-            QVERIFY2(tour.reach(screen), qPrintable(screen));
-        }
+        QVERIFY2(tour.reach(screen), qPrintable(screen));
 
         // The rows come a moment after the page: the replies are long.
         QStringList faults;

@@ -2,13 +2,8 @@
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
-#include "controllers/news/SearchViewController.h"
-#include "ui/NavigationController.h"
-#include "ui/TableView.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -17,31 +12,6 @@
 Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Every text of a reply that is not an address or a date gets markup after it: bold, and a
-// picture on a server of ours that must never be asked for it.
-QJsonValue marked(const QJsonValue &value, const QString &key, const QString &markup)
-{
-    if (value.isArray()) {
-        QJsonArray array;
-        for (const QJsonValue &element : value.toArray())
-            array.append(marked(element, key, markup));
-        return array;
-    }
-    if (value.isObject()) {
-        QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            it.value() = marked(it.value(), it.key(), markup);
-        return object;
-    }
-    if (value.isString() && !key.startsWith(u"url"_s) && !key.startsWith(u"fecha"_s))
-        return QString(value.toString() + markup);
-    return value;
-}
-
-} // namespace
 
 // Text from the service is text: markup in it is shown as written, and no address in it is
 // fetched, on every screen that shows such texts.
@@ -61,7 +31,10 @@ private slots:
             const QJsonDocument document = QJsonDocument::fromJson(body);
             if (!document.isArray())
                 return body;
-            return QJsonDocument(marked(document.array(), {}, markup).toArray()).toJson();
+            const auto mark = [&markup](const QString &, const QString &text) -> QString {
+                return text + markup;
+            };
+            return QJsonDocument(TestSupport::changeServiceTexts(document.array(), mark).toArray()).toJson();
         };
         const auto failed = tour.start(options);
         QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
@@ -78,16 +51,7 @@ private slots:
     void serviceTextIsText()
     {
         QFETCH(QString, screen);
-        if (screen == u"chosen"_s) {
-            // A community chosen in the picker, shown back on the framing screen.
-            QVERIFY(tour.reach(u"picker"_s));
-            auto *picker = qobject_cast<SearchViewController *>(tour.stack(0)->topViewController());
-            QVERIFY(picker);
-            picker->itemsTableView()->selectRow(1);
-            QTRY_VERIFY(tour.stack(0)->topViewController() != picker && tour.settled());
-        } else {
-            QVERIFY2(tour.reach(screen), qPrintable(screen));
-        }
+        QVERIFY2(tour.reach(screen), qPrintable(screen));
         QTest::qWait(300);
 
         QList<QQuickItem *> items;

@@ -1,3 +1,4 @@
+#include "DesktopRecorder.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
@@ -13,14 +14,12 @@
 #include "ui/NavigationController.h"
 #include "ui/Storyboard.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QScopeGuard>
 #include <QTest>
 
 Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
@@ -72,15 +71,41 @@ const QByteArray linksPage =
     "</body></html>";
 constexpr int schemeLinks = 5;
 
-class UrlRecorder : public QObject
+// The app as it starts, past its start screen: the window, its shell and the tab bar.
+struct RunningApp
 {
-    Q_OBJECT
+    AppWindow window;
+    QmlShell shell;
+    TabbarViewController *tabbar = nullptr;
 
-public:
-    QStringList opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url.toString()); }
+    // The reason when it could not start.
+    std::optional<QString> start(QSize size = {})
+    {
+        AppDelegate().didFinishLaunching();
+        MainStoryboard::install();
+        auto *splash =
+            qobject_cast<SplashViewController *>(Storyboard::main().instantiateInitialViewController());
+        window.setRootViewController(splash);
+        if (!shell.load(&window))
+            return shell.errors().join(u'\n');
+        if (size.isValid())
+            view()->resize(size);
+        window.makeKeyAndVisible();
+        if (!QTest::qWaitForWindowExposed(view()))
+            return u"the window was never shown"_s;
+        splash->timerTabbar()->stop();
+        splash->setupView();
+        tabbar = qobject_cast<TabbarViewController *>(window.topLayer());
+        if (!tabbar)
+            return u"no tab bar"_s;
+        return std::nullopt;
+    }
+    QQuickWindow *view() const { return shell.quickWindow(); }
+    ViewController *newsRoot() const
+    {
+        auto *news = qobject_cast<NavigationController *>(tabbar->viewControllers().at(0));
+        return news ? news->rootViewController() : nullptr;
+    }
 };
 
 } // namespace
@@ -116,22 +141,11 @@ private slots:
         QVERIFY2(!webEngineLoaded(), "loaded before the window");
         TestSupport::IsolatedHome home;
         PreferenceStore::resetStandard();
-        AppDelegate().didFinishLaunching();
-        MainStoryboard::install();
-        AppWindow window;
-        auto *splash =
-            qobject_cast<SplashViewController *>(Storyboard::main().instantiateInitialViewController());
-        window.setRootViewController(splash);
-        QmlShell shell;
-        QVERIFY2(shell.load(&window), qPrintable(shell.errors().join(u'\n')));
-        QQuickWindow *view = shell.quickWindow();
-        window.makeKeyAndVisible();
-        QVERIFY(QTest::qWaitForWindowExposed(view));
-
-        splash->timerTabbar()->stop();
-        splash->setupView();
-        auto *tabbar = qobject_cast<TabbarViewController *>(window.topLayer());
-        QVERIFY(tabbar);
+        RunningApp app;
+        const auto failed = app.start();
+        QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
+        QQuickWindow *view = app.view();
+        TabbarViewController *tabbar = app.tabbar;
         const QList<const char *> pages{"NewsPage", "PublicationPage", "FaqsPage", "ContactPage"};
         for (int tab = 0; tab < pages.size(); ++tab) {
             tabbar->selectItem(tab);
@@ -144,9 +158,8 @@ private slots:
 
         // Opening the browser is what brings the engine up, where Qt WebView sits on it. (Without
         // a display the engine notes that it has no GPU; that is the machine, not the app.)
-        auto *news = qobject_cast<NavigationController *>(tabbar->viewControllers().at(0));
-        QVERIFY(news);
-        news->rootViewController()->presentViewController(
+        QVERIFY(app.newsRoot());
+        app.newsRoot()->presentViewController(
             new BrowserViewController(QUrl(QString::fromLatin1(server.baseUrl() + "paginas/a.html"))), false);
         QTRY_VERIFY(hasItemOfClass(view->contentItem(), "BrowserPage"));
         const QString plugin =
@@ -167,36 +180,16 @@ private slots:
             QSKIP("Qt WebView does not sit on Qt WebEngine here");
         // Whatever the desktop is asked to open reaches QDesktopServices first, on any platform
         // (offscreen has no xdg-open behind it): a handler for each scheme records it.
-        UrlRecorder recorder;
-        const QStringList schemes{u"x-custom"_s, u"ssh"_s, u"mailto"_s, u"intent"_s, u"file"_s};
-        for (const QString &scheme : schemes)
-            QDesktopServices::setUrlHandler(scheme, &recorder, "open");
-        const auto restore = qScopeGuard([&] {
-            for (const QString &scheme : schemes)
-                QDesktopServices::unsetUrlHandler(scheme);
-        });
+        DesktopRecorder recorder({u"x-custom"_s, u"ssh"_s, u"mailto"_s, u"intent"_s, u"file"_s});
 
         TestSupport::IsolatedHome home;
         PreferenceStore::resetStandard();
-        AppDelegate().didFinishLaunching();
-        MainStoryboard::install();
-        AppWindow window;
-        auto *splash =
-            qobject_cast<SplashViewController *>(Storyboard::main().instantiateInitialViewController());
-        window.setRootViewController(splash);
-        QmlShell shell;
-        QVERIFY2(shell.load(&window), qPrintable(shell.errors().join(u'\n')));
-        QQuickWindow *view = shell.quickWindow();
-        view->resize(400, 860);
-        window.makeKeyAndVisible();
-        QVERIFY(QTest::qWaitForWindowExposed(view));
-        splash->timerTabbar()->stop();
-        splash->setupView();
-        auto *tabbar = qobject_cast<TabbarViewController *>(window.topLayer());
-        QVERIFY(tabbar);
-        auto *news = qobject_cast<NavigationController *>(tabbar->viewControllers().at(0));
-        QVERIFY(news);
-        ViewController *root = news->rootViewController();
+        RunningApp app;
+        const auto failed = app.start({400, 860});
+        QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
+        QQuickWindow *view = app.view();
+        ViewController *root = app.newsRoot();
+        QVERIFY(root);
 
         root->presentViewController(
             new BrowserViewController(QUrl(QString::fromLatin1(server.baseUrl() + "paginas/links.html"))),

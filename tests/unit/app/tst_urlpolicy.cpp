@@ -1,6 +1,7 @@
 // Every address a record carries (a news page, a publication, a cover, a news or FAQ picture)
 // goes through the same gate before the browser or an image loader sees it, and the browser and
 // the loaders check again on their own. One table of addresses for all of them.
+#include "DesktopRecorder.h"
 #include "FakeComposer.h"
 #include "TestSupport.h"
 
@@ -8,11 +9,9 @@
 #include "platform/NetworkAccess.h"
 #include "ui/BrowserViewController.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,18 +19,6 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-
-// Stands in for the desktop: what it would have opened.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url.toString()); }
-};
 
 class UrlPolicyTest : public QObject
 {
@@ -96,14 +83,7 @@ private slots:
     {
         QFETCH(QString, address);
         QFETCH(QString, handed);
-        UrlRecorder recorder;
-        const QStringList schemes{u"http"_s, u"https"_s, u"x-custom"_s, u"file"_s};
-        for (const QString &scheme : schemes)
-            QDesktopServices::setUrlHandler(scheme, &recorder, "open");
-        const auto restore = qScopeGuard([&] {
-            for (const QString &scheme : schemes)
-                QDesktopServices::unsetUrlHandler(scheme);
-        });
+        DesktopRecorder recorder({u"http"_s, u"https"_s, u"x-custom"_s, u"file"_s});
         BrowserViewController browser{QUrl(address)};
         browser.openExternally();
         QCOMPARE(recorder.opened, handed.isEmpty() ? QStringList() : QStringList{handed});
