@@ -7,13 +7,19 @@ qreal TableViewDelegate::tableViewHeightForRow(TableView *, int)
     return TableView::automaticDimension;
 }
 
-TableView::TableView(QObject *parent) : QAbstractListModel(parent) {}
+TableView::TableView(QObject *parent) : QAbstractListModel(parent)
+{
+    connect(this, &QAbstractItemModel::rowsInserted, this, &TableView::countChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &TableView::countChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &TableView::countChanged);
+}
 
 TableView::~TableView() = default;
 
 int TableView::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_count;
+    Q_UNUSED(parent)
+    return 0;
 }
 
 QVariant TableView::data(const QModelIndex &, int) const
@@ -28,7 +34,7 @@ void TableView::deselectRow(int row, bool animated)
 
 void TableView::scrollToRow(int row, bool animated)
 {
-    if (row >= 0 && row < m_count)
+    if (row >= 0 && row < count())
         emit scrollToRowRequested(row, animated);
 }
 
@@ -58,78 +64,69 @@ void TableView::setHidden(bool hidden)
     emit hiddenChanged();
 }
 
-void TableView::setCount(int count)
-{
-    if (m_count == count)
-        return;
-    m_count = count;
-    emit countChanged();
-}
-
 bool TableView::changeRows(const QList<const void *> &from, const QList<const void *> &to,
                            const std::function<void(int row)> &remove,
                            const std::function<void(int row, int index)> &insert)
 {
     const QSet<const void *> kept(to.cbegin(), to.cend());
     const QSet<const void *> had(from.cbegin(), from.cend());
-    // Both in one order: a row of `from` not in `to` goes, a row of `to` not in `from` comes,
-    // and the rest meet in turn. Checked first, so a refusal changes nothing.
+    // One walk over both, in their one order: a run of `from` not in `to` goes, a run of `to`
+    // not in `from` comes, and the rest meet in turn. `row` is where the walk stands in the
+    // model as the earlier steps leave it. The steps are planned first, so a refusal changes
+    // nothing.
+    struct Step
     {
-        qsizetype i = 0;
-        qsizetype j = 0;
-        while (i < from.size() || j < to.size()) {
-            if (i < from.size() && j < to.size() && from.at(i) == to.at(j)) {
-                ++i;
-                ++j;
-            } else if (i < from.size() && !kept.contains(from.at(i))) {
-                ++i;
-            } else if (j < to.size() && !had.contains(to.at(j))) {
-                ++j;
-            } else {
-                return false;
-            }
-        }
-    }
-    // The rows before `row` are already `to`'s first ones; runs of removals and of insertions
-    // go as one notification each.
+        bool inserts;
+        int row;
+        int first;
+        int count;
+    };
+    QList<Step> steps;
     qsizetype i = 0;
     qsizetype j = 0;
     int row = 0;
+    const auto run = [](const QList<const void *> &keys, qsizetype start, const QSet<const void *> &other) {
+        qsizetype end = start;
+        while (end < keys.size() && !other.contains(keys.at(end)))
+            ++end;
+        return int(end - start);
+    };
     while (i < from.size() || j < to.size()) {
         if (i < from.size() && j < to.size() && from.at(i) == to.at(j)) {
             ++i;
             ++j;
             ++row;
-            continue;
+        } else if (i < from.size() && !kept.contains(from.at(i))) {
+            const int count = run(from, i, kept);
+            steps.append({false, row, int(i), count});
+            i += count;
+        } else if (j < to.size() && !had.contains(to.at(j))) {
+            const int count = run(to, j, had);
+            steps.append({true, row, int(j), count});
+            row += count;
+            j += count;
+        } else {
+            return false;
         }
-        if (i < from.size() && !kept.contains(from.at(i))) {
-            qsizetype end = i;
-            while (end < from.size() && !kept.contains(from.at(end)))
-                ++end;
-            const int count = int(end - i);
-            beginRemoveRows(QModelIndex(), row, row + count - 1);
-            for (int k = 0; k < count; ++k)
-                remove(row);
+    }
+    for (const Step &step : std::as_const(steps)) {
+        if (step.inserts) {
+            beginInsertRows(QModelIndex(), step.row, step.row + step.count - 1);
+            for (int k = 0; k < step.count; ++k)
+                insert(step.row + k, step.first + k);
+            endInsertRows();
+        } else {
+            beginRemoveRows(QModelIndex(), step.row, step.row + step.count - 1);
+            for (int k = 0; k < step.count; ++k)
+                remove(step.row);
             endRemoveRows();
-            i = end;
-            continue;
         }
-        qsizetype end = j;
-        while (end < to.size() && !had.contains(to.at(end)))
-            ++end;
-        const int count = int(end - j);
-        beginInsertRows(QModelIndex(), row, row + count - 1);
-        for (int k = 0; k < count; ++k)
-            insert(row + k, int(j + k));
-        endInsertRows();
-        row += count;
-        j = end;
     }
     return true;
 }
 
 void TableView::selectRow(int row)
 {
-    if (m_delegate && row >= 0 && row < m_count)
+    if (m_delegate && row >= 0 && row < count())
         m_delegate->tableViewDidSelectRow(this, row);
 }

@@ -48,7 +48,8 @@ public:
 
     void setDelegate(TableViewDelegate *delegate) { m_delegate = delegate; }
 
-    int count() const { return m_count; }
+    // The rows the model has now; countChanged follows every insertion, removal and reset.
+    int count() const { return rowCount(); }
 
     void deselectRow(int row, bool animated);
     // Scrolls so that `row` is at the top of the list.
@@ -67,8 +68,6 @@ public:
     Q_INVOKABLE void selectRow(int row);
 
 protected:
-    // For tables that hold their rows themselves.
-    void setCount(int count);
     // Turns the rows with `from` keys into the rows with `to` keys, in place, by removing and
     // inserting rows (never a reset while both keep one order): `remove(row)` and
     // `insert(row, index in to)` change the subclass's rows between the model's notifications.
@@ -86,7 +85,6 @@ signals:
 
 private:
     TableViewDelegate *m_delegate = nullptr;
-    int m_count = 0;
     qreal m_estimatedRowHeight = 44;
     qreal m_contentInsetTop = 0;
     bool m_dismissesKeyboardOnDrag = false;
@@ -119,7 +117,6 @@ public:
         beginResetModel();
         m_rows = rows;
         endResetModel();
-        setCount(int(m_rows.size()));
     }
 
     // A filter over the same records: the rows that stay keep their place.
@@ -137,8 +134,6 @@ public:
             [this, &rows](int row, int index) { m_rows.insert(row, rows.at(index)); });
         if (!changed)
             resetRows(rows);
-        else
-            setCount(int(m_rows.size()));
     }
 
     // The record of `row` changed: that row is drawn again, nothing else.

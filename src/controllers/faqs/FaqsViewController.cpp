@@ -10,8 +10,6 @@
 
 #include <QSet>
 
-#include <utility>
-
 namespace {
 
 constexpr qint64 kPlaceholderRGB = 0xEBEBEB;
@@ -128,11 +126,9 @@ void FaqsViewController::loadFaqs(LoadKind kind)
                 faq->expand = faq->idFaqPrl && unfolded.contains(*faq->idFaqPrl);
             }
             // New records: the rows start again, in one reset.
-            self->m_rowsAreNew = true;
-            if (kind == LoadKind::Refresh)
-                self->searchBarTextDidChange(self->m_searchBar, self->m_searchBar->text());
-            else
-                self->showRows(self->m_faqsArray);
+            self->m_faqsFilterArray =
+                kind == LoadKind::Refresh ? self->searchRows(self->m_searchBar->text()) : self->m_faqsArray;
+            self->m_faqsTableView->resetRows(self->m_faqsFilterArray);
             self->m_notDataLabel->setHidden(!list.isEmpty());
             if (!self->m_faqsFilterArray.isEmpty())
                 self->m_faqsTableView->scrollToRow(0, false);
@@ -144,10 +140,7 @@ void FaqsViewController::loadFaqs(LoadKind kind)
 void FaqsViewController::showRows(const RecordList<Faqs> &rows)
 {
     m_faqsFilterArray = rows;
-    if (std::exchange(m_rowsAreNew, false))
-        m_faqsTableView->resetRows(rows);
-    else
-        m_faqsTableView->showRows(rows);
+    m_faqsTableView->showRows(rows);
 }
 
 QString FaqsViewController::imageButtonTitle() const
@@ -203,10 +196,14 @@ void FaqsViewController::searchBarTextDidEndEditing(SearchBar *bar)
 
 void FaqsViewController::searchBarTextDidChange(SearchBar *, const QString &text)
 {
+    showRows(searchRows(text));
+}
+
+RecordList<Faqs> FaqsViewController::searchRows(const QString &text)
+{
     if (text.isEmpty()) {
         m_notResultLabel->setHidden(true);
-        showRows(m_faqsArray);
-        return;
+        return m_faqsArray;
     }
     // Always from the full list, so deleting a character brings back what a longer query dropped.
     const SearchQuery query(text);
@@ -217,7 +214,7 @@ void FaqsViewController::searchBarTextDidChange(SearchBar *, const QString &text
             kept.append(m_faqsArray.at(i));
     }
     m_notResultLabel->setHidden(!kept.isEmpty());
-    showRows(kept);
+    return kept;
 }
 
 void FaqsViewController::searchBarSearchButtonClicked(SearchBar *bar)

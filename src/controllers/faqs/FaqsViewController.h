@@ -79,7 +79,11 @@ private:
     // An appearance's load starts the screen afresh; a refresh keeps what the person was at.
     enum class LoadKind { Appearance, Refresh };
     void loadFaqs(LoadKind kind);
+    // Shows these of the loaded records in place of the rows shown.
     void showRows(const RecordList<Faqs> &rows);
+    // The records a search for `text` keeps, all of them for no text; the no-result label says
+    // when it keeps none.
+    RecordList<Faqs> searchRows(const QString &text);
 
     RecordTableView<Faqs> *m_faqsTableView;
     Label *m_notDataLabel;
@@ -95,6 +99,4 @@ private:
     QList<std::pair<QString, QString>> m_searchForms;
     RecordList<Faqs> m_faqsFilterArray;
     bool m_isDetail = false;
-    // The next rows shown are a load's, new records all: one reset, not a search's changes.
-    bool m_rowsAreNew = false;
 };
