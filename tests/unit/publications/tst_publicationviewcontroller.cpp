@@ -7,7 +7,6 @@
 #include "controllers/publications/PublicationViewController.h"
 #include "platform/AppSettings.h"
 #include "platform/PreferenceStore.h"
-#include "ui/AlertController.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressOverlay.h"
@@ -117,50 +116,6 @@ private slots:
         QCOMPARE(service.server->requests().first().method, QByteArray("GET"));
         QCOMPARE(service.server->requests().first().target,
                  QByteArray("/api/tipospublicacion?skip=0&limit=99999"));
-    }
-
-    void loadOutcomes_data()
-    {
-        QTest::addColumn<int>("replyStatus");
-        QTest::addColumn<QByteArray>("replyBody");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<bool>("emptyLabelShown");
-        QTest::addColumn<bool>("alert");
-        QTest::newRow("empty list") << 200 << QByteArray("[]") << 0 << true << false;
-        QTest::newRow("three types") << 200 << threeTypes() << 3 << false << false;
-        QTest::newRow("server error") << 500 << QByteArray("<html></html>") << 0 << false << true;
-        QTest::newRow("an object, not a list")
-            << 200 << QByteArray(R"({"detalle":"Fichas"})") << 0 << false << true;
-        QTest::newRow("a list of texts") << 200 << QByteArray(R"(["Fichas"])") << 0 << false << true;
-        QTest::newRow("a bare number") << 200 << QByteArray("12") << 0 << false << true;
-    }
-    void loadOutcomes()
-    {
-        QFETCH(int, replyStatus);
-        QFETCH(QByteArray, replyBody);
-        QFETCH(int, rows);
-        QFETCH(bool, emptyLabelShown);
-        QFETCH(bool, alert);
-        service.status = replyStatus;
-        service.body = replyBody;
-        showScreen();
-        QVERIFY(ProgressOverlay::shared().isShown());
-        QCOMPARE(ProgressOverlay::shared().text(), u"Cargando"_s);
-        QSignalSpy scrolled(types_->publicationTableView(), &TableView::scrollToRowRequested);
-        QTRY_COMPARE(loaded->size(), 1);
-
-        QVERIFY(!ProgressOverlay::shared().isShown());
-        QCOMPARE(types_->publicationTableView()->count(), rows);
-        QCOMPARE(types_->publicationArray().size(), rows);
-        QCOMPARE(!types_->notDataLabel()->isHidden(), emptyLabelShown);
-        QCOMPARE(types_->notDataLabel()->text(), u"No hay publicaciones disponibles"_s);
-        QCOMPARE(types_->titleLabel()->text(), u"PUBLICACIONES"_s);
-        QCOMPARE(window->pendingAlertCount(), alert ? 1 : 0);
-        if (alert)
-            QCOMPARE(window->currentAlert()->title(), u"Ups!"_s);
-        QCOMPARE(scrolled.size(), rows > 0 ? 1 : 0);
-        if (rows > 0)
-            QCOMPARE(scrolled.first().at(0).toInt(), 0);
     }
 
     // A failed load leaves the label as the load before it left it.

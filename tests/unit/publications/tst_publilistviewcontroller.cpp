@@ -5,7 +5,6 @@
 #include "controllers/publications/PubliListViewController.h"
 #include "platform/AppSettings.h"
 #include "platform/PreferenceStore.h"
-#include "ui/AlertController.h"
 #include "ui/AppWindow.h"
 #include "ui/BrowserViewController.h"
 #include "ui/NavigationController.h"
@@ -83,53 +82,6 @@ private slots:
         QCOMPARE(service.server->requests().first().target, target);
         QCOMPARE(list->titleLabel()->text(), title);
         QCOMPARE(list->title(), title);
-    }
-
-    void loadOutcomes_data()
-    {
-        QTest::addColumn<int>("replyStatus");
-        QTest::addColumn<QByteArray>("replyBody");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<bool>("emptyLabelShown");
-        QTest::addColumn<bool>("alert");
-        QTest::newRow("empty list") << 200 << QByteArray("[]") << 0 << true << false;
-        QTest::newRow("two publications")
-            << 200 << items({QJsonObject{{u"titulo"_s, u"B"_s}}, QJsonObject{{u"titulo"_s, u"A"_s}}}) << 2
-            << false << false;
-        QTest::newRow("server error") << 503 << QByteArray() << 0 << false << true;
-        QTest::newRow("an object, not a list")
-            << 200 << QByteArray(R"({"titulo":"x"})") << 0 << false << true;
-        QTest::newRow("objects and a number")
-            << 200 << QByteArray(R"([{"titulo":"x"},3])") << 0 << false << true;
-        QTest::newRow("null") << 200 << QByteArray("null") << 0 << false << true;
-    }
-    void loadOutcomes()
-    {
-        QFETCH(int, replyStatus);
-        QFETCH(QByteArray, replyBody);
-        QFETCH(int, rows);
-        QFETCH(bool, emptyLabelShown);
-        QFETCH(bool, alert);
-        service.status = replyStatus;
-        service.body = replyBody;
-        showScreen(type(2, u"Boletines"_s));
-        QVERIFY(ProgressOverlay::shared().isShown());
-        QCOMPARE(ProgressOverlay::shared().text(), u"Cargando"_s);
-        QSignalSpy scrolled(list->publicationTableView(), &TableView::scrollToRowRequested);
-        QTRY_COMPARE(loaded->size(), 1);
-
-        QVERIFY(!ProgressOverlay::shared().isShown());
-        QCOMPARE(list->publicationTableView()->count(), rows);
-        QCOMPARE(!list->notDataLabel()->isHidden(), emptyLabelShown);
-        QCOMPARE(list->notDataLabel()->text(), u"No hay publicaciones disponibles"_s);
-        QCOMPARE(window->pendingAlertCount(), alert ? 1 : 0);
-        if (alert)
-            QCOMPARE(window->currentAlert()->title(), u"Ups!"_s);
-        QCOMPARE(scrolled.size(), rows > 0 ? 1 : 0);
-        if (rows > 0) {
-            QCOMPARE(scrolled.first().at(0).toInt(), 0);
-            QCOMPARE(role(0, PubliListViewController::TitleRole).toString(), u"B"_s); // the service's order
-        }
     }
 
     // Every row: its title or none, the button's text, and a cover only from the web.

@@ -6,7 +6,6 @@
 #include "controllers/faqs/FaqsViewController.h"
 #include "platform/AppSettings.h"
 #include "platform/PreferenceStore.h"
-#include "ui/AlertController.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressOverlay.h"
@@ -71,67 +70,6 @@ private slots:
         ProgressOverlay::shared().hide();
         service.tearDown();
         QUELVORA_NO_WARNINGS();
-    }
-
-    void loadOutcomes_data()
-    {
-        QTest::addColumn<int>("replyStatus");
-        QTest::addColumn<QByteArray>("replyBody");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<bool>("emptyLabelShown");
-        QTest::addColumn<bool>("alert");
-        QTest::newRow("empty list") << 200 << QByteArray("[]") << 0 << true << false;
-        QTest::newRow("three questions") << 200 << withPictures() << 3 << false << false;
-        QTest::newRow("server error") << 500 << QByteArray(R"({"error":1})") << 0 << false << true;
-        QTest::newRow("not JSON") << 200 << QByteArray("<html></html>") << 0 << false << true;
-        QTest::newRow("an object, not a list")
-            << 200 << QByteArray(R"({"pregunta":"x"})") << 0 << false << true;
-        QTest::newRow("a list of numbers") << 200 << QByteArray("[1,2]") << 0 << false << true;
-        QTest::newRow("a bare number") << 200 << QByteArray("7") << 0 << false << true;
-    }
-    void loadOutcomes()
-    {
-        QFETCH(int, replyStatus);
-        QFETCH(QByteArray, replyBody);
-        QFETCH(int, rows);
-        QFETCH(bool, emptyLabelShown);
-        QFETCH(bool, alert);
-        service.status = replyStatus;
-        service.body = replyBody;
-        showScreen();
-        QVERIFY(ProgressOverlay::shared().isShown());
-        QCOMPARE(ProgressOverlay::shared().text(), u"Cargando"_s);
-        QSignalSpy scrolled(faqs->faqsTableView(), &TableView::scrollToRowRequested);
-        QTRY_COMPARE(loaded->size(), 1);
-
-        QCOMPARE(service.server->requests().size(), 1);
-        QCOMPARE(service.server->requests().first().target, QByteArray("/api/prl/faq"));
-        QVERIFY(!ProgressOverlay::shared().isShown());
-        QCOMPARE(loaded->first().at(0).toBool(), !alert);
-        QCOMPARE(faqs->faqsTableView()->count(), rows);
-        QCOMPARE(faqs->faqsArray().size(), rows);
-        QCOMPARE(!faqs->notDataLabel()->isHidden(), emptyLabelShown);
-        QCOMPARE(faqs->notDataLabel()->text(), u"No hay FAQ disponibles"_s);
-        QVERIFY(faqs->notResultLabel()->isHidden());
-        QCOMPARE(window->pendingAlertCount(), alert ? 1 : 0);
-        if (alert)
-            QCOMPARE(window->currentAlert()->title(), u"Ups!"_s);
-        QCOMPARE(scrolled.size(), rows > 0 ? 1 : 0);
-        if (rows > 0) {
-            QCOMPARE(scrolled.first().at(0).toInt(), 0);
-            QCOMPARE(scrolled.first().at(1).toBool(), false);
-        }
-        for (int row = 0; row < rows; ++row) {
-            QCOMPARE(faqs->faqsArray().at(row)->expand, std::optional<bool>(false));
-            QCOMPARE(kindAt(row), u"cell"_s);
-        }
-
-        // A search over an empty answer shows both messages.
-        if (emptyLabelShown) {
-            faqs->searchBar()->userEditedText(u"a"_s);
-            QVERIFY(!faqs->notDataLabel()->isHidden());
-            QVERIFY(!faqs->notResultLabel()->isHidden());
-        }
     }
 
     void failedLoadKeepsTheRowsOnScreen()

@@ -10,7 +10,6 @@
 #include "platform/AppSettings.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PreferenceStore.h"
-#include "ui/AlertController.h"
 #include "ui/AppWindow.h"
 #include "ui/BrowserViewController.h"
 #include "ui/NavigationController.h"
@@ -121,50 +120,6 @@ private slots:
         if (expected.isEmpty())
             QCOMPARE(request.target, QByteArray("/api/prl/noticias")); // no "?" at all
         QCOMPARE(pairs(request.query), expected);
-    }
-
-    void loadOutcomes_data()
-    {
-        QTest::addColumn<int>("replyStatus");
-        QTest::addColumn<QByteArray>("replyBody");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<bool>("emptyLabelShown");
-        QTest::addColumn<bool>("alert");
-        QTest::newRow("empty list") << 200 << QByteArray("[]") << 0 << true << false;
-        QTest::newRow("two items") << 200 << twoItems() << 2 << false << false;
-        QTest::newRow("server error") << 500 << QByteArray("<html></html>") << 0 << false << true;
-        QTest::newRow("404 with JSON") << 404 << QByteArray(R"({"error":1})") << 0 << false << true;
-        QTest::newRow("an object, not a list")
-            << 200 << QByteArray(R"({"titulo":"x"})") << 0 << false << true;
-        QTest::newRow("a list of numbers") << 200 << QByteArray("[1,2]") << 0 << false << true;
-    }
-    void loadOutcomes()
-    {
-        QFETCH(int, replyStatus);
-        QFETCH(QByteArray, replyBody);
-        QFETCH(int, rows);
-        QFETCH(bool, emptyLabelShown);
-        QFETCH(bool, alert);
-        service.status = replyStatus;
-        service.body = replyBody;
-        showScreen();
-        QVERIFY(ProgressOverlay::shared().isShown());
-        QCOMPARE(ProgressOverlay::shared().text(), u"Cargando"_s);
-        QSignalSpy scrolled(news->newsTableView(), &TableView::scrollToRowRequested);
-        QTRY_COMPARE(loaded->size(), 1);
-
-        QVERIFY(!ProgressOverlay::shared().isShown());
-        QCOMPARE(news->newsTableView()->count(), rows);
-        QCOMPARE(!news->notDataLabel()->isHidden(), emptyLabelShown);
-        QCOMPARE(news->notDataLabel()->text(), u"No hay noticias disponibles"_s);
-        QCOMPARE(window->pendingAlertCount(), alert ? 1 : 0);
-        if (alert) {
-            QCOMPARE(window->currentAlert()->title(), u"Ups!"_s);
-            window->respondToAlert(0);
-        }
-        QCOMPARE(scrolled.size(), rows > 0 ? 1 : 0);
-        if (rows > 0)
-            QCOMPARE(scrolled.first().at(0).toInt(), 0);
     }
 
     void rowTexts()

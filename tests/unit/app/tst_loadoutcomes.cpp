@@ -1,0 +1,332 @@
+#include "ServiceFixture.h"
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include "controllers/faqs/FaqsViewController.h"
+#include "controllers/news/NewsViewController.h"
+#include "controllers/publications/PubliListViewController.h"
+#include "controllers/publications/PublicationViewController.h"
+#include "models/Publication.h"
+#include "ui/AlertController.h"
+#include "ui/AppWindow.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/TabBarController.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray items(const QJsonArray &array)
+{
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+QByteArray record(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// What a made screen gives the test to read: where its rows, its empty-list label and its kept
+// records are, and the checks only that screen has after a load (Qt Test's, so a failing one
+// returns early and leaves the test failed).
+struct ScreenParts
+{
+    ViewController *controller;
+    const char *loadedSignal; // void ...Loaded(bool succeeded)
+    TableView *table;
+    Label *emptyLabel;
+    std::function<qsizetype()> keptRecords;
+    std::function<void(bool emptyLabelShown)> ownChecks;
+};
+
+// One of the list screens, as far as its load goes: what it asks the service for, a reply of
+// its own records, the field its rows show first, and how to make it.
+struct ListScreen
+{
+    const char *name;
+    QByteArray target; // as sent: path and query
+    QString titleKey;  // the record's field the row's first text comes from
+    int titleRole;
+    QByteArray records;
+    int recordCount;
+    QString firstTitle; // the first record's, as the row shows it: the service's order is kept
+    QString emptyText;
+    std::function<ScreenParts()> make;
+};
+
+ListScreen newsScreen()
+{
+    // A full item and one with nothing but its id: both are rows.
+    const QJsonObject full{{u"idPrlNoticia"_s, 1},
+                           {u"titulo"_s, u"Golpes de calor en la obra"_s},
+                           {u"detalle"_s, u"Cómo prevenirlos"_s},
+                           {u"fuente"_s, u"INSST"_s},
+                           {u"fechaPublicacion"_s, u"2018-01-07T10:00:00"_s},
+                           {u"urlImagen"_s, u"http://127.0.0.1:1/media/a.png"_s},
+                           {u"urlNoticia"_s, u"https://example.org/a"_s}};
+    return {.name = "news",
+            .target = "/api/prl/noticias", // nothing saved for the framing: no query at all
+            .titleKey = u"titulo"_s,
+            .titleRole = NewsViewController::TitleRole,
+            .records = items({full, QJsonObject{{u"idPrlNoticia"_s, 2}}}),
+            .recordCount = 2,
+            .firstTitle = u"Golpes de calor en la obra"_s,
+            .emptyText = u"No hay noticias disponibles"_s,
+            .make = [] {
+                auto *news = new NewsViewController;
+                return ScreenParts{news,
+                                   SIGNAL(newsLoaded(bool)),
+                                   news->newsTableView(),
+                                   news->notDataLabel(),
+                                   [news] { return news->newArray().size(); },
+                                   [](bool) {}};
+            }};
+}
+
+ListScreen faqsScreen()
+{
+    return {.name = "faqs",
+            .target = "/api/prl/faq",
+            .titleKey = u"pregunta"_s,
+            .titleRole = FaqsViewController::QuestionRole,
+            .records = items({
+                QJsonObject{{u"pregunta"_s, u"Con foto"_s},
+                            {u"respuesta"_s, u"Mira"_s},
+                            {u"urlImagen"_s, u"http://127.0.0.1:1/media/a.png"_s}},
+                QJsonObject{{u"pregunta"_s, u"Sin foto"_s}, {u"respuesta"_s, u"Nada"_s}},
+                QJsonObject{{u"pregunta"_s, u"Otra con foto"_s},
+                            {u"urlImagen"_s, u"https://example.org/b.png"_s}},
+            }),
+            .recordCount = 3,
+            .firstTitle = u"Con foto"_s,
+            .emptyText = u"No hay FAQ disponibles"_s,
+            .make = [] {
+                auto *faqs = new FaqsViewController;
+                const auto ownChecks = [faqs](bool emptyLabelShown) {
+                    QVERIFY(faqs->notResultLabel()->isHidden());
+                    // A load starts every question folded.
+                    TableView *table = faqs->faqsTableView();
+                    for (int row = 0; row < table->count(); ++row) {
+                        QCOMPARE(faqs->faqsArray().at(row)->expand, std::optional<bool>(false));
+                        QCOMPARE(table->data(table->index(row), FaqsViewController::KindRole).toInt(),
+                                 int(FaqsViewController::RowKind::FaqsCell));
+                    }
+                    // A search over an empty answer shows both messages.
+                    if (emptyLabelShown) {
+                        faqs->searchBar()->userEditedText(u"a"_s);
+                        QVERIFY(!faqs->notDataLabel()->isHidden());
+                        QVERIFY(!faqs->notResultLabel()->isHidden());
+                    }
+                };
+                return ScreenParts{faqs,
+                                   SIGNAL(faqsLoaded(bool)),
+                                   faqs->faqsTableView(),
+                                   faqs->notDataLabel(),
+                                   [faqs] { return faqs->faqsArray().size(); },
+                                   ownChecks};
+            }};
+}
+
+ListScreen publicationTypesScreen()
+{
+    return {.name = "publication types",
+            .target = "/api/tipospublicacion?skip=0&limit=99999",
+            .titleKey = u"detalle"_s,
+            .titleRole = PublicationViewController::TitleRole,
+            // The last type has no name, and is a row all the same.
+            .records = items({QJsonObject{{u"idTipoPublicacion"_s, 6}, {u"detalle"_s, u"Guías y manuales"_s}},
+                              QJsonObject{{u"idTipoPublicacion"_s, 9}, {u"detalle"_s, u"Carteles"_s}},
+                              QJsonObject{{u"idTipoPublicacion"_s, 1}}}),
+            .recordCount = 3,
+            .firstTitle = u"Guías y manuales"_s,
+            .emptyText = u"No hay publicaciones disponibles"_s,
+            .make = [] {
+                auto *types = new PublicationViewController;
+                return ScreenParts{
+                    types,
+                    SIGNAL(publicationsLoaded(bool)),
+                    types->publicationTableView(),
+                    types->notDataLabel(),
+                    [types] { return types->publicationArray().size(); },
+                    [types](bool) { QCOMPARE(types->titleLabel()->text(), u"PUBLICACIONES"_s); }};
+            }};
+}
+
+ListScreen publicationListScreen()
+{
+    return {.name = "publication list",
+            .target = "/api/prl/publicaciones?itipoPublicacion=2",
+            .titleKey = u"titulo"_s,
+            .titleRole = PubliListViewController::TitleRole,
+            .records = items({QJsonObject{{u"titulo"_s, u"B"_s}}, QJsonObject{{u"titulo"_s, u"A"_s}}}),
+            .recordCount = 2,
+            .firstTitle = u"B"_s,
+            .emptyText = u"No hay publicaciones disponibles"_s,
+            .make = [] {
+                auto *list = new PubliListViewController;
+                auto type = Publication::make();
+                type->idTipoPublicacion = 2;
+                type->detalle = u"Boletines"_s;
+                list->setPublication(type);
+                return ScreenParts{list, SIGNAL(publicationsLoaded(bool)), list->publicationTableView(),
+                                   list->notDataLabel(), [list] { return list->publicationArray().size(); },
+                                   // The type's name heads the list whatever its load brought.
+                                   [list](bool) { QCOMPARE(list->titleLabel()->text(), u"Boletines"_s); }};
+            }};
+}
+
+QList<ListScreen> listScreens()
+{
+    return {newsScreen(), faqsScreen(), publicationTypesScreen(), publicationListScreen()};
+}
+
+// What the screen shows once the reply is in.
+enum class Shown { Records, EmptyLabel, Alert };
+
+struct Outcome
+{
+    const char *name;
+    int status;
+    std::function<QByteArray(const ListScreen &)> body;
+    Shown shown;
+};
+
+QList<Outcome> outcomes()
+{
+    const auto fixed = [](const QByteArray &body) { return [body](const ListScreen &) { return body; }; };
+    const auto ownRecords = [](const ListScreen &screen) { return screen.records; };
+    return {
+        {"records", 200, ownRecords, Shown::Records},
+        {"empty array", 200, fixed("[]"), Shown::EmptyLabel},
+        {"500 with HTML", 500, fixed("<html></html>"), Shown::Alert},
+        {"500 with JSON", 500, fixed(R"({"error":1})"), Shown::Alert},
+        {"503 with no body", 503, fixed(""), Shown::Alert},
+        {"404 with JSON", 404, fixed(R"({"error":1})"), Shown::Alert},
+        // Records in an error reply are not taken either.
+        {"404 with a list", 404, ownRecords, Shown::Alert},
+        {"not JSON", 200, fixed("<html></html>"), Shown::Alert},
+        {"an object, not a list", 200,
+         [](const ListScreen &screen) {
+             return record({{screen.titleKey, u"x"_s}});
+         },
+         Shown::Alert},
+        {"objects and a number", 200,
+         [](const ListScreen &screen) {
+             return items({QJsonObject{{screen.titleKey, u"x"_s}}, 3});
+         },
+         Shown::Alert},
+        {"a list of texts", 200, fixed(R"(["Fichas"])"), Shown::Alert},
+        {"a list of numbers", 200, fixed("[1,2]"), Shown::Alert},
+        {"a bare number", 200, fixed("12"), Shown::Alert},
+        {"null", 200, fixed("null"), Shown::Alert},
+    };
+}
+
+} // namespace
+
+// Every list screen takes a reply the same way: the overlay while the request is out, then its
+// rows from the first one, the empty-list label for an empty list, or the common alert for
+// anything that is not a list of records.
+class LoadOutcomesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::recordWarnings(); }
+    void init() { QVERIFY(service.setUp()); }
+    void cleanup()
+    {
+        loaded.reset();
+        window.reset();
+        ProgressOverlay::shared().hide();
+        service.tearDown();
+        QUELVORA_NO_WARNINGS();
+    }
+
+    void loadOutcomes_data()
+    {
+        QTest::addColumn<int>("screen"); // an index into listScreens()
+        QTest::addColumn<int>("replyStatus");
+        QTest::addColumn<QByteArray>("replyBody");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("emptyLabelShown");
+        QTest::addColumn<bool>("alert");
+        const QList<ListScreen> screens = listScreens();
+        for (int index = 0; index < screens.size(); ++index) {
+            const ListScreen &screen = screens.at(index);
+            for (const Outcome &outcome : outcomes()) {
+                QTest::addRow("%s/%s", screen.name, outcome.name)
+                    << index << outcome.status << outcome.body(screen)
+                    << (outcome.shown == Shown::Records ? screen.recordCount : 0)
+                    << (outcome.shown == Shown::EmptyLabel) << (outcome.shown == Shown::Alert);
+            }
+        }
+    }
+    void loadOutcomes()
+    {
+        QFETCH(int, screen);
+        QFETCH(int, replyStatus);
+        QFETCH(QByteArray, replyBody);
+        QFETCH(int, rows);
+        QFETCH(bool, emptyLabelShown);
+        QFETCH(bool, alert);
+        const ListScreen shown = listScreens().at(screen);
+        service.status = replyStatus;
+        service.body = replyBody;
+
+        // In a tab, as the app shows it; its first appearance sends the request.
+        window.emplace();
+        const ScreenParts parts = shown.make();
+        auto *tabs = new TabBarController;
+        tabs->setViewControllers({new NavigationController(parts.controller),
+                                  new NavigationController(new ViewController(u"Page"_s))});
+        window->setRootViewController(tabs);
+        loaded.emplace(parts.controller, parts.loadedSignal);
+        window->makeKeyAndVisible();
+        QVERIFY(ProgressOverlay::shared().isShown());
+        QCOMPARE(ProgressOverlay::shared().text(), u"Cargando"_s);
+        QSignalSpy scrolled(parts.table, &TableView::scrollToRowRequested);
+        QTRY_COMPARE(loaded->size(), 1);
+
+        QCOMPARE(service.server->requests().size(), 1);
+        QCOMPARE(service.server->requests().first().method, QByteArray("GET"));
+        QCOMPARE(service.server->requests().first().target, shown.target);
+        QVERIFY(!ProgressOverlay::shared().isShown());
+        QCOMPARE(loaded->first().at(0).toBool(), !alert);
+        QCOMPARE(parts.table->count(), rows);
+        QCOMPARE(parts.keptRecords(), rows);
+        QCOMPARE(!parts.emptyLabel->isHidden(), emptyLabelShown);
+        QCOMPARE(parts.emptyLabel->text(), shown.emptyText);
+        QCOMPARE(scrolled.size(), rows > 0 ? 1 : 0);
+        if (rows > 0) {
+            QCOMPARE(scrolled.first().at(0).toInt(), 0);
+            QCOMPARE(scrolled.first().at(1).toBool(), false);
+            QCOMPARE(parts.table->data(parts.table->index(0), shown.titleRole).toString(), shown.firstTitle);
+        }
+        QCOMPARE(window->pendingAlertCount(), alert ? 1 : 0);
+        if (alert) {
+            QCOMPARE(window->currentAlert()->title(), u"Ups!"_s);
+            window->respondToAlert(0);
+            QCOMPARE(window->pendingAlertCount(), 0);
+        }
+        parts.ownChecks(emptyLabelShown);
+    }
+
+private:
+    ServiceFixture service;
+    std::optional<AppWindow> window;
+    std::optional<QSignalSpy> loaded;
+};
+
+QTEST_MAIN(LoadOutcomesTest)
+#include "tst_loadoutcomes.moc"
