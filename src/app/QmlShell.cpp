@@ -132,11 +132,6 @@ bool QmlShell::load(AppWindow *window)
     QQuickWindow *view = quickWindow();
     if (!view)
         return false;
-    // The window offers the engine an incubation controller, and with one a list makes the rows
-    // beyond its view piecemeal between frames; a table reload in between then cancels rows
-    // that are gone (Qt warns of each). Everything is made at once instead; what the window
-    // builds in the background is only compiled there, off this thread.
-    m_engine->setIncubationController(nullptr);
     const QMetaObject *type = view->metaObject();
     const QMetaProperty readyProperty = type->property(type->indexOfProperty("shellReady"));
     const QMetaProperty failedProperty = type->property(type->indexOfProperty("shellFailed"));

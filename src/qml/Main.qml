@@ -16,9 +16,7 @@ Window {
     // Why the rest of the window could not be made, for the start to report.
     property string shellError: ""
     // Compiled in the background (the imports, Qt Quick Controls among them, load off this
-    // thread), then made in one go: made by an asynchronous incubator, everything created under
-    // the shell later (a modal screen's list rows) would be incubated piecemeal too, and a list
-    // reset midway then cancels rows that no longer exist.
+    // thread), then made in one go, so the layers are all there once shellReady says so.
     property Component shellComponent: null
     property Item shell: null
 

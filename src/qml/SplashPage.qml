@@ -9,8 +9,7 @@ Rectangle {
 
     required property SplashViewController controller
 
-    // Compiled in the background, then made at once: the app makes nothing piecemeal (see
-    // QmlShell), so no incubation is left running when the window is whole.
+    // Compiled in the background, then made at once, so the wheel turns from its first frame.
     property Component busyComponent: null
 
     function showBusy() {
