@@ -33,10 +33,6 @@ Page {
         flick.returnToBounds()
     }
 
-    function layout() {
-        page.controller.layoutSubviews(width, height)
-    }
-
     focus: true
     transformOrigin: Item.Center
 
@@ -44,24 +40,15 @@ Page {
         color: "#000000"
     }
 
-    Component.onCompleted: {
-        page.controller.attachPage()
-        layout()
-    }
+    Component.onCompleted: page.controller.attachPage()
     Component.onDestruction: {
         if (page.controller)
             page.controller.detachPage()
     }
-    onWidthChanged: layout()
-    onHeightChanged: layout()
 
     Connections {
         target: page.controller
 
-        // The viewer's views exist once it has loaded, which is when it first appears.
-        function onAppearedChanged() {
-            page.layout()
-        }
         function onDismissingChanged() {
             if (page.controller.dismissing)
                 closing.start()

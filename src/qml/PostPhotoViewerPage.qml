@@ -15,10 +15,11 @@ PhotoViewerPage {
         readonly property OverlayLabel outlet: page.customCell ? page.customCell.extraLabel : null
 
         visible: outlet !== null && text.length > 0
-        x: outlet ? outlet.frame.x : 0
-        y: outlet ? outlet.frame.y : 0
-        width: outlet ? outlet.frame.width : 0
-        height: outlet ? outlet.frame.height : 0
+        // A 70 × 60 box, 20 in from the right edge.
+        x: page.width - width - 20
+        y: 0
+        width: 70
+        height: 60
         text: outlet ? outlet.text : ""
         textFormat: Text.PlainText
         color: outlet ? outlet.textColor : "#FFFFFF"
@@ -34,11 +35,12 @@ PhotoViewerPage {
     AbstractButton {
         id: close
 
+        // The 60 × 60 corner, under the status bar too: the whole square closes.
         visible: page.cancelButton !== null && !page.cancelButton.hidden
-        x: page.cancelButton ? page.cancelButton.frame.x : 0
-        y: page.cancelButton ? page.cancelButton.frame.y : 0
-        width: page.cancelButton ? page.cancelButton.frame.width : 0
-        height: page.cancelButton ? page.cancelButton.frame.height : 0
+        x: 0
+        y: 0
+        width: 60
+        height: 60
         focusPolicy: Qt.TabFocus
         Accessible.role: Accessible.Button
         Accessible.name: page.controller.closeTitle

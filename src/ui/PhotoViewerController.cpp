@@ -9,16 +9,6 @@ void PhotoPageCell::setPhoto(const QUrl &url, const QColor &placeholderColor)
     emit photoChanged();
 }
 
-void PhotoPageCell::setPageSize(const QSizeF &size)
-{
-    const QRectF bounds(QPointF(0, 0), size);
-    if (bounds != m_bounds) {
-        m_bounds = bounds;
-        emit boundsChanged();
-    }
-    layoutSubviews();
-}
-
 PhotoViewerController::PhotoViewerController(ImageView *referencedView, const QUrl &photoUrl,
                                              const QColor &placeholderColor, const QString &pageName,
                                              QObject *parent)
@@ -45,25 +35,11 @@ void PhotoViewerController::makePageCell()
 {
     PhotoPageCell *cell = m_pageCellFactory ? m_pageCellFactory(this) : new PhotoPageCell(this);
     cell->setPhoto(m_photoUrl, m_placeholderColor);
-    if (!m_bounds.isEmpty())
-        cell->setPageSize(m_bounds.size());
     PhotoPageCell *previous = m_pageCell;
     m_pageCell = cell;
     emit pageCellChanged();
     if (previous)
         previous->deleteLater();
-}
-
-void PhotoViewerController::layoutSubviews(qreal width, qreal height)
-{
-    const QRectF bounds(0, 0, qMax<qreal>(0, width), qMax<qreal>(0, height));
-    if (bounds != m_bounds) {
-        m_bounds = bounds;
-        emit boundsChanged();
-    }
-    viewWillLayoutSubviews();
-    if (m_pageCell)
-        m_pageCell->setPageSize(bounds.size());
 }
 
 void PhotoViewerController::dismiss(bool animated)

@@ -5,14 +5,12 @@
 
 #include <QColor>
 #include <QPointer>
-#include <QRectF>
-#include <QSizeF>
 #include <QUrl>
 
 #include <functional>
 
-// One page of the photo viewer: the picture it shows, fitted into the page's bounds. Subclasses
-// add their own views over the picture and place them in layoutSubviews().
+// One page of the photo viewer: the picture it shows. Subclasses add their own views over the
+// picture, which the page draws and places.
 class PhotoPageCell : public QObject
 {
     Q_OBJECT
@@ -20,7 +18,6 @@ class PhotoPageCell : public QObject
     QML_UNCREATABLE("The photo viewer makes its pages")
     Q_PROPERTY(QUrl photoUrl READ photoUrl NOTIFY photoChanged)
     Q_PROPERTY(QColor placeholderColor READ placeholderColor NOTIFY photoChanged)
-    Q_PROPERTY(QRectF bounds READ bounds NOTIFY boundsChanged)
 
 public:
     explicit PhotoPageCell(QObject *parent = nullptr) : QObject(parent) {}
@@ -29,21 +26,12 @@ public:
     QColor placeholderColor() const { return m_placeholderColor; }
     void setPhoto(const QUrl &url, const QColor &placeholderColor);
 
-    QRectF bounds() const { return m_bounds; }
-    // The page took this size: the bounds change, then the page's own views are placed.
-    void setPageSize(const QSizeF &size);
-
 signals:
     void photoChanged();
-    void boundsChanged();
-
-protected:
-    virtual void layoutSubviews() {}
 
 private:
     QUrl m_photoUrl;
     QColor m_placeholderColor = Qt::transparent;
-    QRectF m_bounds;
 };
 
 // A full-screen viewer of one picture, presented modally by the screen that shows the picture
@@ -59,7 +47,6 @@ class PhotoViewerController : public ViewController
     Q_PROPERTY(QUrl photoUrl READ photoUrl CONSTANT)
     Q_PROPERTY(QColor placeholderColor READ placeholderColor CONSTANT)
     Q_PROPERTY(PhotoPageCell *pageCell READ pageCell NOTIFY pageCellChanged)
-    Q_PROPERTY(QRectF bounds READ bounds NOTIFY boundsChanged)
     Q_PROPERTY(bool dismissing READ isDismissing NOTIFY dismissingChanged)
     Q_PROPERTY(qreal maximumZoomScale READ maximumZoomScale CONSTANT)
     Q_PROPERTY(qreal doubleTapZoomScale READ doubleTapZoomScale CONSTANT)
@@ -77,7 +64,6 @@ public:
     QUrl photoUrl() const { return m_photoUrl; }
     QColor placeholderColor() const { return m_placeholderColor; }
     PhotoPageCell *pageCell() const { return m_pageCell; }
-    QRectF bounds() const { return m_bounds; }
     bool isDismissing() const { return m_dismissing; }
     qreal maximumZoomScale() const { return 4; }
     qreal doubleTapZoomScale() const { return 2.5; }
@@ -92,8 +78,6 @@ public:
     // Escape, Back and the like.
     Q_INVOKABLE void close() { dismiss(true); }
 
-    // From the page: it laid itself out at this size.
-    Q_INVOKABLE void layoutSubviews(qreal width, qreal height);
     // From the page: it is on screen and will call finishDismissal() after its closing animation,
     // or it has gone.
     Q_INVOKABLE void attachPage();
@@ -102,13 +86,10 @@ public:
 
 signals:
     void pageCellChanged();
-    void boundsChanged();
     void dismissingChanged();
 
 protected:
     void viewDidLoad() override;
-    // Every layout pass, with bounds() already at the new size; subclasses place their views.
-    virtual void viewWillLayoutSubviews() {}
 
 private:
     void makePageCell();
@@ -118,7 +99,6 @@ private:
     QColor m_placeholderColor;
     PageCellFactory m_pageCellFactory;
     PhotoPageCell *m_pageCell = nullptr;
-    QRectF m_bounds;
     int m_attachedPages = 0;
     bool m_dismissing = false;
     bool m_dismissed = false;

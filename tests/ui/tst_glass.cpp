@@ -129,6 +129,19 @@ QPointF centreOf(QQuickItem *item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
 }
 
+// Waits for the item to stay put a few frames running: a picture that arrives gives its frame
+// the picture's proportions, and a finger presses what it sees after that.
+void waitUntilSettled(QQuickItem *item)
+{
+    QRectF last;
+    for (int still = 0, tries = 0; still < 3 && tries < 60; ++tries) {
+        QTest::qWait(50);
+        const QRectF now = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+}
+
 void press(QQuickWindow *window, QPointF at, Input input)
 {
     const QPoint point = at.toPoint();
@@ -169,6 +182,8 @@ private slots:
     void pressOpensRow_data();
     void pressOpensRow();
     void unfoldingKeepsThePlace();
+    void viewerClosesFromItsCorner_data();
+    void viewerClosesFromItsCorner();
     void stillScreenDrawsNothing_data();
     void stillScreenDrawsNothing();
     void mailCheckKeepsWindowDrawing_data();
@@ -182,7 +197,9 @@ private:
         tour.reset();
         tour.emplace();
         tourSize = size;
-        const auto failed = tour->start({size, {}});
+        AppTour::Options options;
+        options.size = size;
+        const auto failed = tour->start(options);
         if (failed)
             qWarning("%s", qPrintable(*failed));
         return !failed;
@@ -231,6 +248,51 @@ void GlassTest::unfoldingKeepsThePlace()
     press(window, centreOf(title), Input::Touch);
     QTRY_VERIFY(!faqs->faqsFilterArray().at(row)->expand.value_or(false));
     QCOMPARE(item->mapToScene({}).y(), top);
+}
+
+// The viewer's close button is the whole 60 × 60 top-left square; a press beside it leaves the
+// picture up.
+void GlassTest::viewerClosesFromItsCorner_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<bool>("closes");
+    for (const QSize size : {QSize(400, 860), QSize(1280, 800)}) {
+        for (const char *input : {"mouse", "touch"}) {
+            QTest::addRow("%dx%d corner %s", size.width(), size.height(), input)
+                << size << QPointF(4, 4) << true;
+            QTest::addRow("%dx%d inner edge %s", size.width(), size.height(), input)
+                << size << QPointF(56, 56) << true;
+            QTest::addRow("%dx%d beside %s", size.width(), size.height(), input)
+                << size << QPointF(90, 30) << false;
+        }
+    }
+}
+
+void GlassTest::viewerClosesFromItsCorner()
+{
+    QFETCH(QSize, size);
+    QFETCH(QPointF, at);
+    QFETCH(bool, closes);
+    const Input input =
+        QString::fromLatin1(QTest::currentDataTag()).endsWith(u"touch"_s) ? Input::Touch : Input::Mouse;
+    QVERIFY(tourAt(size));
+    QVERIFY(tour->reach(u"photo viewer"_s));
+    const auto viewerUp = [this] {
+        return qobject_cast<BDFPostPhotoViewerController *>(tour->window().topLayer()) != nullptr;
+    };
+    QVERIFY(viewerUp());
+    // Opening slides the page in; a press lands once it is in place.
+    QTest::qWait(400);
+    press(tour->view(), at, input);
+    if (closes) {
+        QTRY_VERIFY(!viewerUp());
+    } else {
+        QTest::qWait(400);
+        QVERIFY(viewerUp());
+        tour->window().topLayer()->dismissViewController(false);
+        QTRY_VERIFY(!viewerUp());
+    }
 }
 
 void GlassTest::pressOpensRow_data()
@@ -383,6 +445,8 @@ void GlassTest::pressOpensRow()
                                               - shown.center().y());
             QTest::qWait(100);
         }
+        if (part == u"picture"_s)
+            waitUntilSettled(target);
         at = centreOf(target);
     }
     QVERIFY2(QRectF(QPointF(), window->size()).contains(at),

@@ -21,13 +21,6 @@ void BDFPostPhotoViewerController::viewDidLoad()
     emit cancelButtonChanged();
 }
 
-void BDFPostPhotoViewerController::viewWillLayoutSubviews()
-{
-    PhotoViewerController::viewWillLayoutSubviews();
-    if (m_cancelButton)
-        m_cancelButton->setFrame(QRectF(0, 0, kCancelButtonSide, kCancelButtonSide));
-}
-
 void BDFPostPhotoViewerController::cancelButtonTapped()
 {
     dismiss(true);

@@ -4,7 +4,7 @@
 #include "ui/PhotoViewerController.h"
 
 // The FAQ illustration full screen: the photo viewer with a close button in the top left
-// corner, a white × drawn in code centred in a 60 × 60 touch area.
+// corner (placed by its page), a white × drawn in code.
 class BDFPostPhotoViewerController : public PhotoViewerController
 {
     Q_OBJECT
@@ -13,7 +13,6 @@ class BDFPostPhotoViewerController : public PhotoViewerController
     Q_PROPERTY(ImageButton *cancelButton READ cancelButton NOTIFY cancelButtonChanged)
 
 public:
-    static constexpr qreal kCancelButtonSide = 60;
     static constexpr qreal kGlyphSide = 15;
 
     BDFPostPhotoViewerController(ImageView *referencedView, const QUrl &photoUrl,
@@ -29,7 +28,6 @@ signals:
 
 protected:
     void viewDidLoad() override;
-    void viewWillLayoutSubviews() override;
 
 private:
     ImageButton *m_cancelButton = nullptr;

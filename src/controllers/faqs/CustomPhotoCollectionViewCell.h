@@ -13,24 +13,12 @@ class CustomPhotoCollectionViewCell : public PhotoPageCell
     Q_PROPERTY(OverlayLabel *extraLabel READ extraLabel CONSTANT)
 
 public:
-    static constexpr qreal kExtraLabelWidth = 70;
-    static constexpr qreal kExtraLabelHeight = 60;
-    static constexpr qreal kExtraLabelRightMargin = 20;
-
     explicit CustomPhotoCollectionViewCell(QObject *parent = nullptr) : PhotoPageCell(parent)
     {
         commonSetup();
     }
 
     OverlayLabel *extraLabel() const { return m_extraLabel; }
-
-protected:
-    void layoutSubviews() override
-    {
-        PhotoPageCell::layoutSubviews();
-        m_extraLabel->setFrame(QRectF(bounds().width() - kExtraLabelWidth - kExtraLabelRightMargin, 0,
-                                      kExtraLabelWidth, kExtraLabelHeight));
-    }
 
 private:
     void commonSetup()

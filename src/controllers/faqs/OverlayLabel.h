@@ -3,16 +3,14 @@
 #include "ui/Label.h"
 
 #include <QColor>
-#include <QRectF>
 
-// A label that code places and styles itself, over a picture: frame in its parent's
-// coordinates, alignment, colour and font size.
+// A label over a picture, with the alignment, colour and font size its screen gives it; where it
+// sits is its page's business.
 class OverlayLabel : public Label
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Screens own their outlets")
-    Q_PROPERTY(QRectF frame READ frame NOTIFY styleChanged)
     Q_PROPERTY(int textAlignment READ textAlignment NOTIFY styleChanged)
     Q_PROPERTY(QColor textColor READ textColor NOTIFY styleChanged)
     Q_PROPERTY(qreal fontSize READ fontSize NOTIFY styleChanged)
@@ -24,8 +22,6 @@ public:
 
     using Label::Label;
 
-    QRectF frame() const { return m_frame; }
-    void setFrame(const QRectF &frame) { update(m_frame, frame); }
     int textAlignment() const { return m_textAlignment; }
     void setTextAlignment(int alignment) { update(m_textAlignment, alignment); }
     QColor textColor() const { return m_textColor; }
@@ -46,7 +42,6 @@ private:
         }
     }
 
-    QRectF m_frame;
     int m_textAlignment = TextAlignmentLeft;
     QColor m_textColor = Qt::black;
     qreal m_fontSize = 17;

@@ -106,7 +106,7 @@ private slots:
 
     void emptyGlyphSizeDrawsNothing() { QVERIFY(closeGlyphImage(QSizeF(0, 15), Qt::white, 1).isNull()); }
 
-    void viewerSetUpAndLayout()
+    void viewerSetUp()
     {
         ImageView shown;
         BDFPostPhotoViewerController viewer(&shown, QUrl(u"https://example.org/a.png"_s),
@@ -130,14 +130,6 @@ private slots:
         QCOMPARE(extra->textAlignment(), int(OverlayLabel::TextAlignmentRight));
         QCOMPARE(extra->textColor(), QColor(Qt::white));
         QCOMPARE(extra->fontSize(), 15.0);
-
-        // Every layout pass puts the button back in the corner and the label at the right.
-        for (const QSizeF &size : {QSizeF(400, 860), QSizeF(1280, 800), QSizeF(860, 400)}) {
-            button->setFrame(QRectF(5, 5, 1, 1));
-            viewer.layoutSubviews(size.width(), size.height());
-            QCOMPARE(button->frame(), QRectF(0, 0, 60, 60));
-            QCOMPARE(extra->frame(), QRectF(size.width() - 90, 0, 70, 60));
-        }
     }
 
     void dismissal_data()
