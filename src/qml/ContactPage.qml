@@ -109,8 +109,8 @@ Page {
         activeFocusOnTab: false
     }
 
-    // The outline an input's frame outlet asks for: a hairline at least one device pixel wide,
-    // in the focus colour while the input has the focus.
+    // An input's outline: a hairline at least one device pixel wide, in the focus colour while the
+    // input has the focus.
     component Frame: Rectangle {
         id: frame
 
@@ -120,8 +120,8 @@ Page {
         visible: !outlet.hidden
         radius: 4
         color: "transparent"
-        border.width: active ? 2 : Math.max(outlet.borderWidth, 1 / Screen.devicePixelRatio)
-        border.color: active ? (Material.theme === Material.Dark ? Theme.accent : Theme.brand) : outlet.borderColor
+        border.width: active ? 2 : Math.max(Theme.inputFrameWidth, 1 / Screen.devicePixelRatio)
+        border.color: active ? (Material.theme === Material.Dark ? Theme.accent : Theme.brand) : Theme.inputFrame
     }
 
     component FormField: Frame {

@@ -9,6 +9,9 @@ QtObject {
     readonly property color accent: "#F2A900"
     readonly property color textOnBrand: "#FFFFFF"
     readonly property color placeholder: "#EBEBEB"
+    // The hairline round the contact form's inputs.
+    readonly property color inputFrame: "#AAAAAA"
+    readonly property real inputFrameWidth: 0.5
 
     readonly property int spacing: 16
     readonly property int compactSpacing: 8

@@ -4,7 +4,6 @@
 #include "controllers/contact/TextFieldEditValidator.h"
 #include "controllers/news/SearchViewController.h"
 #include "helpers/Alerts.h"
-#include "helpers/Colors.h"
 #include "helpers/LabelStyle.h"
 #include "helpers/Localization.h"
 #include "helpers/ShownText.h"
@@ -20,8 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The platform's light grey, a third of the way from white to black.
-constexpr quint32 kFrameColor = 0xAAAAAA;
-constexpr qreal kFrameWidth = 0.5;
 
 } // namespace
 
@@ -68,11 +65,6 @@ void ContactViewController::viewDidLoad()
 
     applyParagraphStyle(m_infoLabel, Label::AlignLeft, 5, 0);
     m_formLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "Formulario de contacto")));
-
-    for (View *frame : {m_emailView, m_numView, m_cnaeView, m_comunidadView, m_consultaView}) {
-        frame->setBorderColor(colorFromRGB(kFrameColor));
-        frame->setBorderWidth(kFrameWidth);
-    }
 
     m_emailTextField->setPlaceholder(localized(QT_TRANSLATE_NOOP("Quelvora", "Correo electrónico")));
     m_numTextField->setPlaceholder(

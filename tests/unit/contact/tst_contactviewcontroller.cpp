@@ -165,11 +165,6 @@ void ContactViewControllerTest::setUp()
                           screen->consultaTextView()->placeholder()}),
              QStringList({u"Correo electrónico"_s, u"Tamaño de la Empresa (nº trabajadores)"_s, u"CNAE"_s,
                           u"Seleccione la comunidad"_s, u"Consulta*"_s}));
-    for (View *frame : {screen->emailView(), screen->numView(), screen->cnaeView(), screen->comunidadView(),
-                        screen->consultaView()}) {
-        QCOMPARE(frame->borderColor(), QColor(0xAA, 0xAA, 0xAA));
-        QCOMPARE(frame->borderWidth(), 0.5);
-    }
     QCOMPARE(stage.shown(), Form({{}, {}, {}, {}, {}}));
 }
 
