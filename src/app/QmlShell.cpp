@@ -5,7 +5,6 @@
 #include "ui/TintedIconProvider.h"
 
 #include <QCoreApplication>
-#include <QMetaProperty>
 #include <QQmlApplicationEngine>
 #include <QQmlError>
 #include <QQuickWindow>
@@ -74,6 +73,11 @@ void log(const QQmlError &warning)
 
 QmlShell::QmlShell() : QObject(), m_engine(std::make_unique<QQmlApplicationEngine>())
 {
+    connect(&m_status, &ShellStatus::ready, this, &QmlShell::ready);
+    connect(&m_status, &ShellStatus::failed, this, [this] {
+        m_errors.append(m_status.error());
+        emit failed();
+    });
     m_engine->setNetworkAccessManagerFactory(&networkFactory());
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     m_engine->addImageProvider(QStringLiteral("tinted"), new TintedIconProvider);
@@ -125,44 +129,33 @@ void QmlShell::prepareWebEngine()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
+void ShellStatus::markReady()
+{
+    if (m_ready || !m_error.isEmpty())
+        return;
+    m_ready = true;
+    emit ready();
+}
+
+void ShellStatus::markFailed(const QString &why)
+{
+    if (m_ready || !m_error.isEmpty())
+        return;
+    m_error = why.isEmpty() ? QStringLiteral("the window's layers could not be made") : why;
+    emit failed();
+}
+
 bool QmlShell::load(AppWindow *window)
 {
-    m_engine->setInitialProperties({{QStringLiteral("appWindow"), QVariant::fromValue(window)}});
+    m_engine->setInitialProperties({{QStringLiteral("appWindow"), QVariant::fromValue(window)},
+                                    {QStringLiteral("shellStatus"), QVariant::fromValue(&m_status)}});
     m_engine->load(QUrl(QStringLiteral("qrc:/Quelvora/Main.qml")));
-    QQuickWindow *view = quickWindow();
-    if (!view)
-        return false;
-    const QMetaObject *type = view->metaObject();
-    const QMetaProperty readyProperty = type->property(type->indexOfProperty("shellReady"));
-    const QMetaProperty failedProperty = type->property(type->indexOfProperty("shellFailed"));
-    const QMetaMethod statusChanged =
-        metaObject()->method(metaObject()->indexOfMethod("shellStatusChanged()"));
-    if (!readyProperty.hasNotifySignal() || !failedProperty.hasNotifySignal() || !statusChanged.isValid()) {
-        m_errors.append(QStringLiteral("the main window does not say when it is complete"));
-        return false;
-    }
-    connect(view, readyProperty.notifySignal(), this, statusChanged);
-    connect(view, failedProperty.notifySignal(), this, statusChanged);
-    return true;
+    return quickWindow() != nullptr;
 }
 
 bool QmlShell::isReady() const
 {
-    QQuickWindow *view = quickWindow();
-    return view && view->property("shellReady").toBool();
-}
-
-void QmlShell::shellStatusChanged()
-{
-    QQuickWindow *view = quickWindow();
-    if (!view)
-        return;
-    if (view->property("shellFailed").toBool()) {
-        m_errors.append(view->property("shellError").toString());
-        emit failed();
-    } else if (view->property("shellReady").toBool()) {
-        emit ready();
-    }
+    return m_status.isReady();
 }
 
 QQuickWindow *QmlShell::quickWindow() const

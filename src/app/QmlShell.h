@@ -2,12 +2,40 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
 class AppWindow;
 class QQmlApplicationEngine;
 class QQuickWindow;
+
+// How the making of the window's layers went, said by the window itself.
+class ShellStatus : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell hands its status to the window")
+
+public:
+    using QObject::QObject;
+
+    bool isReady() const { return m_ready; }
+    QString error() const { return m_error; }
+
+    // The layers are drawn.
+    Q_INVOKABLE void markReady();
+    // They could not be made, and why.
+    Q_INVOKABLE void markFailed(const QString &why);
+
+signals:
+    void ready();
+    void failed();
+
+private:
+    bool m_ready = false;
+    QString m_error;
+};
 
 // The QML side of the app: an engine whose images come through the caching network manager,
 // loading the main window over an AppWindow. The window shows its root screen first and makes
@@ -41,10 +69,9 @@ signals:
     // The rest of the window could not be made; errors() says why.
     void failed();
 
-private slots:
-    void shellStatusChanged();
-
 private:
+    // Outlives the engine, whose window holds it.
+    ShellStatus m_status;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QStringList m_errors;
 };

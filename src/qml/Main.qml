@@ -9,14 +9,11 @@ Window {
     id: root
 
     required property AppWindow appWindow
-    // The rest of the window is up (set by the shell once it draws the layers), or could not be
-    // made.
-    property bool shellReady: false
-    readonly property bool shellFailed: shellError.length > 0
-    // Why the rest of the window could not be made, for the start to report.
-    property string shellError: ""
+    // Told when the rest of the window is up (by the shell once it draws the layers), or why it
+    // could not be made.
+    required property ShellStatus shellStatus
     // Compiled in the background (the imports, Qt Quick Controls among them, load off this
-    // thread), then made in one go, so the layers are all there once shellReady says so.
+    // thread), then made in one go, so the layers are all there once the status says so.
     property Component shellComponent: null
     property Item shell: null
 
@@ -34,12 +31,12 @@ Window {
         if (root.shell !== null || component === null || component.status === Component.Loading)
             return
         if (component.status === Component.Error) {
-            root.shellError = component.errorString()
+            root.shellStatus.markFailed(component.errorString())
             return
         }
         const made = component.createObject(root.contentItem, { window: root, rootView: rootView }) as Item
         if (made === null) {
-            root.shellError = "Shell.qml could not be made"
+            root.shellStatus.markFailed("Shell.qml could not be made")
             return
         }
         made.anchors.fill = root.contentItem

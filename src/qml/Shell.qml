@@ -91,7 +91,7 @@ Item {
         onTriggered: {
             if (!shell.layersShown) {
                 shell.layersShown = true
-                shell.window.shellReady = true
+                shell.window.shellStatus.markReady()
             }
             shell.compiledAhead.push(Qt.createComponent(shell.pagesAhead[shell.compiledAhead.length]))
             if (shell.compiledAhead.length < shell.pagesAhead.length)
