@@ -6,6 +6,7 @@
 #include "app/TabbarViewController.h"
 #include "helpers/PreferenceKeys.h"
 #include "platform/AppSettings.h"
+#include "platform/CatalogStore.h"
 #include "platform/PreferenceStore.h"
 #include "ui/AppWindow.h"
 #include "ui/Storyboard.h"
@@ -151,8 +152,11 @@ int main(int argc, char **argv)
                              break;
                          }
                      });
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
-                     [&delegate] { delegate.applicationWillTerminate(); });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate, [&delegate] {
+        delegate.applicationWillTerminate();
+        // A catalog that arrived just before the end is on disk before the process goes.
+        CatalogStore::flushStandard();
+    });
 
     MainStoryboard::install();
     AppWindow window;

@@ -2,6 +2,7 @@
 
 #include "helpers/OverlaySettings.h"
 #include "helpers/PreferenceKeys.h"
+#include "platform/CatalogStore.h"
 #include "platform/CrashReporter.h"
 #include "platform/PreferenceStore.h"
 #include "ui/ProgressOverlay.h"
@@ -11,6 +12,8 @@ bool AppDelegate::didFinishLaunching()
     ProgressOverlay::shared().configure(overlaySettings());
 
     PreferenceStore &store = PreferenceStore::standard();
+    CatalogStore::standard().migrateFrom(
+        store, {PreferenceKeys::comunidad, PreferenceKeys::provincia, PreferenceKeys::sector});
     writeFirstLaunchDefaults(store);
     store.synchronize();
 

@@ -4,7 +4,7 @@
 #include "helpers/PreferenceKeys.h"
 #include "models/Json.h"
 #include "network/APIManager.h"
-#include "platform/PreferenceStore.h"
+#include "platform/CatalogStore.h"
 
 #include <QPointer>
 
@@ -54,9 +54,7 @@ void SplashViewController::refreshCatalog(const QString &path, const QString &ke
                             // place of a good stored catalog, so the stored one stays.
                             if (!error && json && json->isArray()) {
                                 if (const auto bytes = Json::toCompactBytes(*json)) {
-                                    PreferenceStore &store = PreferenceStore::standard();
-                                    store.setValue(*bytes, key);
-                                    store.synchronize();
+                                    CatalogStore::standard().store(key, *bytes);
                                     stored = true;
                                 }
                             }

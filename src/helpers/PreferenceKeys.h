@@ -13,7 +13,9 @@ inline const QString nombreProvincia = QStringLiteral("nombre_provincia");
 inline const QString idSector = QStringLiteral("id_sector");
 inline const QString nombreSector = QStringLiteral("nombre_sector");
 
-// The catalogs, as the compact JSON bytes of the service's last good reply.
+// The catalogs, each the compact JSON bytes of the service's last good reply, in the catalog store
+// under these names. In the preference store the same keys hold the empty text from the first
+// launch on, which tells a later launch that the app ran before.
 inline const QString comunidad = QStringLiteral("comunidad");
 inline const QString provincia = QStringLiteral("provincia");
 inline const QString sector = QStringLiteral("sector");

@@ -1,6 +1,7 @@
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
+#include "platform/CatalogStore.h"
 #include "platform/PreferenceStore.h"
 
 #include <QDir>
@@ -68,10 +69,11 @@ private slots:
             {u"comunidad"_s, u"comunidades?skip=0&limit=999999"_s},
             {u"provincia"_s, u"provincias?skip=0&limit=999999"_s},
             {u"sector"_s, u"sectores?skip=0&limit=999999"_s}};
+        // Each catalog in a file of its own; the preference file keeps the launch's mark.
+        const CatalogStore files(home->dataHome() + u"/Quelvora/catalogs"_s);
         for (const auto &[key, path] : catalogs) {
-            const QVariant value = stored.value(key);
-            QCOMPARE(value.typeId(), QMetaType::QByteArray);
-            QCOMPARE(QJsonDocument::fromJson(value.toByteArray()), QJsonDocument::fromJson(fetch(path)));
+            QCOMPARE(stored.value(key), QVariant(QString()));
+            QCOMPARE(QJsonDocument::fromJson(files.bytes(key)), QJsonDocument::fromJson(fetch(path)));
         }
         for (const QString &key : {u"id_comunidad"_s, u"id_provincia"_s, u"id_sector"_s})
             QCOMPARE(stored.value(key), QVariant(QString()));
@@ -165,10 +167,11 @@ private slots:
         PreferenceStore stored(folder + u"/quelvora-prl.ini"_s);
         QVERIFY(stored.isPersistent());
         QVERIFY(stored.setAsidePath().isEmpty());
+        // The two wrote the same catalogs; each file is one of them whole.
+        const CatalogStore files(own.dataHome() + u"/Quelvora/catalogs"_s);
         for (const QString &key : {u"comunidad"_s, u"provincia"_s, u"sector"_s}) {
-            const QVariant value = stored.value(key);
-            QCOMPARE(value.typeId(), QMetaType::QByteArray);
-            QVERIFY(QJsonDocument::fromJson(value.toByteArray()).isArray());
+            QCOMPARE(stored.value(key), QVariant(QString()));
+            QVERIFY(QJsonDocument::fromJson(files.bytes(key)).isArray());
         }
     }
 

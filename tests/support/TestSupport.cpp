@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "platform/CatalogStore.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -89,6 +91,8 @@ IsolatedHome::IsolatedHome()
 
 IsolatedHome::~IsolatedHome()
 {
+    // A catalog still on its way to this home's files lands before the home goes.
+    CatalogStore::flushStandard();
     const QByteArray root = QFile::encodeName(m_dir.path());
     for (const auto &[name, value] : std::as_const(m_saved)) {
         // A home made while this one lived has set them since: they are its to put back.

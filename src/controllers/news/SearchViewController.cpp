@@ -8,18 +8,7 @@
 #include "models/Comunidad.h"
 #include "models/Provincia.h"
 #include "models/Sector.h"
-#include "platform/PreferenceStore.h"
 #include "ui/NavigationController.h"
-
-namespace {
-
-template<MappableRecord R>
-RecordList<R> storedCatalog(const QString &key)
-{
-    return catalogFromStored<R>(PreferenceStore::standard().value(key));
-}
-
-} // namespace
 
 SearchViewController::SearchViewController(QObject *parent)
     : ViewController(QStringLiteral("SearchPage"), parent),

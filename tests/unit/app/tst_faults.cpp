@@ -10,7 +10,7 @@
 #include "models/Json.h"
 #include "models/Publication.h"
 #include "platform/AppSettings.h"
-#include "platform/PreferenceStore.h"
+#include "platform/CatalogStore.h"
 #include "ui/AlertController.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
@@ -232,7 +232,7 @@ private slots:
         const QByteArray earlier = R"([{"idSector":1,"sector":"Agricultura"}])";
         const QStringList keys{u"comunidad"_s, u"provincia"_s, u"sector"_s};
         for (const QString &key : keys)
-            PreferenceStore::standard().setValue(earlier, key);
+            CatalogStore::standard().store(key, earlier);
         TestHttpServer::Reply sample = TestHttpServer::json(200, "[]");
         if (misbehave)
             misbehave(sample);
@@ -246,13 +246,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, 10000);
         QCOMPARE(window.pendingAlertCount(), 0);
         QVERIFY(!ProgressOverlay::shared().isShown());
+        QVERIFY(CatalogStore::standard().flush());
         for (const QString &key : keys) {
-            const QVariant value = PreferenceStore::standard().value(key);
-            QCOMPARE(value.typeId(), QMetaType::QByteArray);
+            const QByteArray stored = CatalogStore(CatalogStore::standardDirectory()).bytes(key);
             if (listInReply)
-                QCOMPARE(Json::fromBytes(value.toByteArray()), Json::fromBytes(sample.body));
+                QCOMPARE(Json::fromBytes(stored), Json::fromBytes(sample.body));
             else
-                QCOMPARE(value.toByteArray(), earlier);
+                QCOMPARE(stored, earlier);
         }
     }
 

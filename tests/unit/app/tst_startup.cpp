@@ -5,8 +5,11 @@
 #include "app/MainStoryboard.h"
 #include "app/SplashViewController.h"
 #include "app/TabbarViewController.h"
+#include "controllers/news/StoredCatalog.h"
 #include "helpers/PreferenceKeys.h"
+#include "models/Comunidad.h"
 #include "platform/AppSettings.h"
+#include "platform/CatalogStore.h"
 #include "platform/CrashReporter.h"
 #include "platform/PreferenceStore.h"
 #include "ui/AppWindow.h"
@@ -14,6 +17,7 @@
 #include "ui/Storyboard.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,6 +40,13 @@ const QByteArray kSectores = R"([{"idSector": 3, "sector": "Construcción"}])";
 QByteArray compact(const QByteArray &json)
 {
     return QJsonDocument::fromJson(json).toJson(QJsonDocument::Compact);
+}
+
+// What the catalog's file holds, as the next start reads it.
+QByteArray catalogOnDisk(const QString &key)
+{
+    CatalogStore::standard().flush();
+    return CatalogStore(CatalogStore::standardDirectory()).bytes(key);
 }
 
 } // namespace
@@ -75,19 +86,20 @@ private slots:
             fresh.insert(key, QString());
         QTest::newRow("fresh install: nine empty texts") << QVariantMap{} << fresh;
 
-        // A catalog that holds anything keeps its group untouched, even a missing id key.
+        // A catalog that holds anything keeps its group untouched, even a missing id key; the
+        // bytes an older version kept there move to the catalog's file.
         QVariantMap partial{{u"comunidad"_s, QByteArray("[]")}, {u"nombre_comunidad"_s, u"Aragón"_s}};
         QVariantMap partialAfter = fresh;
         partialAfter.remove(u"id_comunidad"_s);
-        partialAfter.insert(partial);
+        partialAfter.insert(u"nombre_comunidad"_s, u"Aragón"_s);
         QTest::newRow("community catalog present, its id key missing") << partial << partialAfter;
 
         QVariantMap saved = fresh;
-        saved.insert({{u"sector"_s, QByteArray("[1]")},
-                      {u"id_sector"_s, u"3"_s},
-                      {u"nombre_sector"_s, u"Construcción"_s},
-                      {u"provincia"_s, u""_s}});
+        saved.insert({{u"id_sector"_s, u"3"_s}, {u"nombre_sector"_s, u"Construcción"_s}});
         QTest::newRow("second launch writes nothing") << saved << saved;
+        QVariantMap older = saved;
+        older.insert(u"sector"_s, QByteArray("[1]"));
+        QTest::newRow("second launch after an older version") << older << saved;
     }
     void firstLaunchDefaults()
     {
@@ -109,6 +121,50 @@ private slots:
                 QCOMPARE(reread.value(key), after.value(key));
             }
         }
+        for (const QString &catalog : {u"comunidad"_s, u"provincia"_s, u"sector"_s}) {
+            const QVariant held = before.value(catalog);
+            QCOMPARE(catalogOnDisk(catalog),
+                     held.typeId() == QMetaType::QByteArray ? held.toByteArray() : QByteArray());
+        }
+    }
+
+    // A preference file from before the catalogs had files of their own: the first start moves
+    // them out, the framing stays as it was, and the start after that is an ordinary one.
+    void olderPreferenceFileMigratesOnce()
+    {
+        const QByteArray communities = compact(kComunidades);
+        const QByteArray sectors = compact(kSectores);
+        const QVariantMap framing{{u"id_comunidad"_s, u"9"_s},    {u"nombre_comunidad"_s, u"Cataluña"_s},
+                                  {u"id_provincia"_s, QString()}, {u"nombre_provincia"_s, QString()},
+                                  {u"id_sector"_s, u"3"_s},       {u"nombre_sector"_s, u"Construcción"_s}};
+        {
+            PreferenceStore older(PreferenceStore::standardFilePath());
+            for (auto it = framing.cbegin(); it != framing.cend(); ++it)
+                older.setValue(it.value(), it.key());
+            older.setValue(communities, u"comunidad"_s);
+            // Never fetched: the first launch's empty text.
+            older.setObject(QString(), u"provincia"_s);
+            older.setValue(sectors, u"sector"_s);
+            QVERIFY(older.synchronize());
+        }
+        for (int launch = 1; launch <= 2; ++launch) {
+            PreferenceStore::resetStandard();
+            QVERIFY(AppDelegate().didFinishLaunching());
+            PreferenceStore reread(PreferenceStore::standardFilePath());
+            for (auto it = framing.cbegin(); it != framing.cend(); ++it)
+                QCOMPARE(reread.value(it.key()), it.value());
+            for (const QString &catalog : {u"comunidad"_s, u"provincia"_s, u"sector"_s})
+                QCOMPARE(reread.value(catalog), QVariant(QString()));
+            QCOMPARE(catalogOnDisk(u"comunidad"_s), communities);
+            QCOMPARE(catalogOnDisk(u"provincia"_s), QByteArray());
+            QCOMPARE(catalogOnDisk(u"sector"_s), sectors);
+            QFile file(reread.filePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(!file.readAll().contains("idComunidad"));
+        }
+        const RecordList<Comunidad> shown = storedCatalog<Comunidad>(u"comunidad"_s);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(1)->comunidad, u"Cataluña"_s);
     }
 
     void launchSetsUpOverlayAndCrashReporter()
@@ -159,10 +215,13 @@ private slots:
                                        u"/api/provincias?skip=0&limit=999999"_s,
                                        u"/api/sectores?skip=0&limit=999999"_s}));
 
+        QCOMPARE(catalogOnDisk(u"comunidad"_s), compact(kComunidades));
+        QCOMPARE(catalogOnDisk(u"provincia"_s), compact(kProvincias));
+        QCOMPARE(catalogOnDisk(u"sector"_s), compact(kSectores));
+        // The preference file keeps only the launch's marks under the catalogs' names.
         PreferenceStore reread(PreferenceStore::standard().filePath());
-        QCOMPARE(reread.value(u"comunidad"_s), QVariant(compact(kComunidades)));
-        QCOMPARE(reread.value(u"provincia"_s), QVariant(compact(kProvincias)));
-        QCOMPARE(reread.value(u"sector"_s), QVariant(compact(kSectores)));
+        for (const QString &catalog : {u"comunidad"_s, u"provincia"_s, u"sector"_s})
+            QCOMPARE(reread.value(catalog), QVariant(QString()));
 
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(window.topLayer()), 5000);
         auto *tabbar = qobject_cast<TabbarViewController *>(window.topLayer());
@@ -177,8 +236,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("hang");
-        QTest::addColumn<QVariant>("stored");
-        const QVariant earlier = QByteArray(R"([{"idSector":1,"sector":"Agricultura"}])");
+        QTest::addColumn<QByteArray>("stored");
+        const QByteArray earlier(R"([{"idSector":1,"sector":"Agricultura"}])");
         QTest::newRow("500 with an HTML page") << 500 << QByteArray("<html>error</html>") << false << earlier;
         QTest::newRow("404 with JSON") << 404 << QByteArray(R"({"error":1})") << false << earlier;
         QTest::newRow("200 that is not JSON") << 200 << QByteArray("[{oops") << false << earlier;
@@ -187,23 +246,21 @@ private slots:
             << 200 << QByteArray(R"({"error":"mantenimiento"})") << false << earlier;
         QTest::newRow("200 with true") << 200 << QByteArray("true") << false << earlier;
         QTest::newRow("200 with null") << 200 << QByteArray("null") << false << earlier;
-        QTest::newRow("200 with an empty list")
-            << 200 << QByteArray(" [ ] ") << false << QVariant(QByteArray("[]"));
+        QTest::newRow("200 with an empty list") << 200 << QByteArray(" [ ] ") << false << QByteArray("[]");
         QTest::newRow("200 with a byte-order mark and a list")
             << 200 << QByteArray("\xEF\xBB\xBF[ {\"idSector\": 2} ]") << false
-            << QVariant(QByteArray(R"([{"idSector":2}])"));
+            << QByteArray(R"([{"idSector":2}])");
     }
     void badRepliesStoreNothing()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, hang);
-        QFETCH(QVariant, stored);
+        QFETCH(QByteArray, stored);
         AppSettings settings = AppSettings::current();
         settings.requestTimeoutMs = 300;
         AppSettings::setCurrent(settings);
-        PreferenceStore::standard().setValue(QByteArray(R"([{"idSector":1,"sector":"Agricultura"}])"),
-                                             u"sector"_s);
+        CatalogStore::standard().store(u"sector"_s, QByteArray(R"([{"idSector":1,"sector":"Agricultura"}])"));
 
         server->setHandler([=](const TestHttpServer::Request &) {
             TestHttpServer::Reply reply = TestHttpServer::json(status, body);
@@ -216,7 +273,7 @@ private slots:
         QSignalSpy handled(splash, &SplashViewController::catalogReplyHandled);
         window.makeKeyAndVisible();
         QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, 5000);
-        QCOMPARE(PreferenceStore::standard().value(u"sector"_s), stored);
+        QCOMPARE(catalogOnDisk(u"sector"_s), stored);
     }
 
     void aReplyAfterTheTabBarIsStoredToo()
@@ -237,9 +294,9 @@ private slots:
         window.makeKeyAndVisible();
 
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(window.topLayer()), 5000);
-        QCOMPARE(PreferenceStore::standard().value(u"sector"_s).typeId(), QMetaType::UnknownType);
+        QCOMPARE(CatalogStore::standard().bytes(u"sector"_s), QByteArray());
         QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, 10000);
-        QCOMPARE(PreferenceStore::standard().value(u"sector"_s), QVariant(compact(kSectores)));
+        QCOMPARE(catalogOnDisk(u"sector"_s), compact(kSectores));
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "controllers/news/SearchViewController.h"
 #include "helpers/PreferenceKeys.h"
 #include "platform/AppSettings.h"
+#include "platform/CatalogStore.h"
 #include "platform/MailComposer.h"
 #include "platform/PreferenceStore.h"
 #include "ui/AlertController.h"
@@ -434,12 +435,12 @@ void ContactViewControllerTest::formKeptOrCleared()
 
 void ContactViewControllerTest::pickerChoiceFillsOnlyTheCommunity()
 {
-    PreferenceStore::standard().setValue(
+    CatalogStore::standard().store(
+        PreferenceKeys::comunidad,
         QJsonDocument(
             QJsonArray{QJsonObject{{u"idComunidad"_s, 5}, {u"comunidad"_s, u"Canarias"_s}},
                        QJsonObject{{u"idComunidad"_s, 13}, {u"comunidad"_s, u"Comunidad de Madrid"_s}}})
-            .toJson(QJsonDocument::Compact),
-        PreferenceKeys::comunidad);
+            .toJson(QJsonDocument::Compact));
     Stage stage;
     Form form = kValidForm;
     form[3] = u"Aragón"_s;

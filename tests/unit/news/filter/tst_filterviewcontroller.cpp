@@ -4,6 +4,7 @@
 #include "controllers/news/FilterViewController.h"
 #include "controllers/news/SearchViewController.h"
 #include "helpers/PreferenceKeys.h"
+#include "platform/CatalogStore.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PreferenceStore.h"
 #include "ui/AlertController.h"
@@ -103,7 +104,7 @@ Saved readBackFromFile()
 
 void storeCatalog(const QString &key, const QJsonArray &records)
 {
-    PreferenceStore::standard().setValue(QJsonDocument(records).toJson(QJsonDocument::Compact), key);
+    CatalogStore::standard().store(key, QJsonDocument(records).toJson(QJsonDocument::Compact));
 }
 
 // Small catalogs with two provinces of Madrid, so a province list shows whose provinces it has.

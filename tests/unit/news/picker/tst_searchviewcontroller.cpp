@@ -3,6 +3,7 @@
 #include "controllers/news/SearchViewController.h"
 #include "controllers/news/SearchViewControllerDelegate.h"
 #include "helpers/PreferenceKeys.h"
+#include "platform/CatalogStore.h"
 #include "platform/PreferenceStore.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
@@ -70,11 +71,10 @@ QByteArray sectorsJson()
 
 void storeCatalogs()
 {
-    PreferenceStore &store = PreferenceStore::standard();
-    store.setValue(communitiesJson(), PreferenceKeys::comunidad);
-    store.setValue(provincesJson(), PreferenceKeys::provincia);
-    store.setValue(sectorsJson(), PreferenceKeys::sector);
-    store.synchronize();
+    CatalogStore &store = CatalogStore::standard();
+    store.store(PreferenceKeys::comunidad, communitiesJson());
+    store.store(PreferenceKeys::provincia, provincesJson());
+    store.store(PreferenceKeys::sector, sectorsJson());
 }
 
 // The opener: writes down every choice as "type|id|name".
@@ -238,11 +238,6 @@ private slots:
             << u"comunidad"_s << true << QVariant() << QStringList{allCommunities};
         QTest::newRow("communities never fetched, no catch-all row")
             << u"comunidad"_s << false << QVariant() << QStringList();
-        QTest::newRow("the empty text of the first launch")
-            << u"provincia"_s << true << QVariant(QString()) << QStringList{allProvinces};
-        QTest::newRow("a catalog written as text, not bytes")
-            << u"comunidad"_s << true << QVariant(QString::fromUtf8(communitiesJson()))
-            << QStringList{allCommunities};
         QTest::newRow("bytes of an object")
             << u"sector"_s << true << QVariant(QByteArray(R"({"idSector":3,"sector":"Sanidad"})"))
             << QStringList{allSectors};
@@ -254,6 +249,12 @@ private slots:
             << u"provincia"_s << true << QVariant(QByteArray("[13,28]")) << QStringList{allProvinces};
         QTest::newRow("an empty array")
             << u"comunidad"_s << false << QVariant(QByteArray("[]")) << QStringList();
+        // Left by the first launch, or by an older version that kept catalogs there: the
+        // preference store's value under the catalog's name is no catalog.
+        QTest::newRow("the empty text of the first launch in the preferences")
+            << u"provincia"_s << true << QVariant(QString()) << QStringList{allProvinces};
+        QTest::newRow("a catalog in the preferences")
+            << u"comunidad"_s << true << QVariant(communitiesJson()) << QStringList{allCommunities};
     }
     void unusableCatalogsLeaveOnlyTheCatchAllRow()
     {
@@ -261,10 +262,10 @@ private slots:
         QFETCH(bool, isAll);
         QFETCH(QVariant, stored);
         QFETCH(QStringList, names);
-        if (stored.isValid()) {
+        if (QByteArrayView(QTest::currentDataTag()).endsWith("in the preferences"))
             PreferenceStore::standard().setValue(stored, type);
-            PreferenceStore::standard().synchronize();
-        }
+        else if (stored.isValid())
+            CatalogStore::standard().store(type, stored.toByteArray());
 
         Stack stack;
         SearchViewController *picker = stack.open(type, 13, isAll);
