@@ -14,6 +14,9 @@ class SearchQuery
 public:
     explicit SearchQuery(const QString &query);
     bool isEmpty() const { return m_folded.isEmpty(); }
+    // The query in the form texts are compared in: a query whose form contains another's finds
+    // only texts that the other finds too.
+    QString folded() const { return m_folded; }
     bool matches(const QString &text) const;
 
     // The form `matches` brings every text to. Lists searched on every keystroke fold each text

@@ -92,6 +92,7 @@ void FaqsViewController::viewWillAppear(bool animated)
         // The rows on screen stay until the answer replaces them.
         m_faqsArray.clear();
         m_searchForms.clear();
+        m_lastSearch.reset();
         loadFaqs(LoadKind::Appearance);
     }
     m_isDetail = false;
@@ -121,6 +122,7 @@ void FaqsViewController::loadFaqs(LoadKind kind)
             }
             self->m_faqsArray = list;
             self->m_searchForms.clear();
+            self->m_lastSearch.reset();
             for (const auto &faq : list) {
                 self->m_searchForms.append(searchForms(*faq));
                 faq->expand = faq->idFaqPrl && unfolded.contains(*faq->idFaqPrl);
@@ -202,17 +204,32 @@ void FaqsViewController::searchBarTextDidChange(SearchBar *, const QString &text
 RecordList<Faqs> FaqsViewController::searchRows(const QString &text)
 {
     if (text.isEmpty()) {
+        m_lastSearch.reset();
         m_notResultLabel->setHidden(true);
         return m_faqsArray;
     }
-    // Always from the full list, so deleting a character brings back what a longer query dropped.
     const SearchQuery query(text);
-    RecordList<Faqs> kept;
-    for (qsizetype i = 0; i < m_faqsArray.size(); ++i) {
+    // A query that holds the last one (a letter typed on) finds a part of what that one found,
+    // so only those rows are compared. Any other query (a letter deleted, a word changed, an
+    // accent that merges with the letter before it) starts from the full list again.
+    LastSearch search{query.folded(), {}};
+    const auto consider = [&](qsizetype i) {
         const auto &[question, answer] = m_searchForms.at(i);
         if (query.matchesFolded(question) || query.matchesFolded(answer))
-            kept.append(m_faqsArray.at(i));
+            search.kept.append(i);
+    };
+    if (m_lastSearch && search.folded.contains(m_lastSearch->folded)) {
+        for (const qsizetype i : std::as_const(m_lastSearch->kept))
+            consider(i);
+    } else {
+        for (qsizetype i = 0; i < m_faqsArray.size(); ++i)
+            consider(i);
     }
+    RecordList<Faqs> kept;
+    kept.reserve(search.kept.size());
+    for (const qsizetype i : std::as_const(search.kept))
+        kept.append(m_faqsArray.at(i));
+    m_lastSearch = std::move(search);
     m_notResultLabel->setHidden(!kept.isEmpty());
     return kept;
 }

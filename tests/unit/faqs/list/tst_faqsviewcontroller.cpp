@@ -4,6 +4,7 @@
 
 #include "controllers/faqs/BDFPostPhotoViewerController.h"
 #include "controllers/faqs/FaqsViewController.h"
+#include "helpers/TextSearch.h"
 #include "platform/AppSettings.h"
 #include "platform/PreferenceStore.h"
 #include "ui/AppWindow.h"
@@ -134,6 +135,31 @@ private slots:
         QCOMPARE(faqs->notResultLabel()->isHidden(), !kept.isEmpty());
         QCOMPARE(faqs->notResultLabel()->text(), u"Sin resultados"_s);
         QVERIFY(faqs->notDataLabel()->isHidden());
+    }
+
+    // Typed on, deleted back, an accent added after its letter, the case changed: each step
+    // keeps exactly what a search of the whole list keeps.
+    void typingFindsWhatAFullSearchFinds()
+    {
+        service.body = searchSet();
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        const QStringList typed{
+            u"c"_s,     u"ca"_s,    u"cam"_s,         u"camio"_s, u"camio\u0301"_s, u"camio\u0301n"_s,
+            u"camio"_s, u"cami"_s,  u"e"_s,           u"ep"_s,    u"epi"_s,         u"EPI"_s,
+            u"EPI "_s,  u"EPI y"_s, u"epi y casco"_s, u"epi"_s,   u"epí"_s,         u"epí raro"_s,
+            u"o"_s,     u"ob"_s,    u"obra"_s,        u"zobra"_s, QString(),        u"decibel"_s};
+        for (const QString &query : typed) {
+            faqs->searchBar()->userEditedText(query);
+            RecordList<Faqs> expected;
+            for (const auto &faq : faqs->faqsArray()) {
+                if (containsSearchText(faq->pregunta.value_or(QString()), query)
+                    || containsSearchText(faq->respuesta.value_or(QString()), query))
+                    expected.append(faq);
+            }
+            QVERIFY2(faqs->faqsFilterArray() == expected, qPrintable(query));
+            QCOMPARE(faqs->faqsTableView()->count(), expected.size());
+        }
     }
 
     void cancelRestoresEverything()
