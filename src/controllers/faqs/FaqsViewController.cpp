@@ -13,6 +13,9 @@
 namespace {
 
 constexpr qint64 kPlaceholderRGB = 0xEBEBEB;
+// Searches kept while typing on: each a list of positions, a few KiB in practice and 80 KiB at
+// most over 10,000 questions.
+constexpr qsizetype kSearchTrailLength = 32;
 
 bool hasPicture(const Faqs &faq)
 {
@@ -92,7 +95,7 @@ void FaqsViewController::viewWillAppear(bool animated)
         // The rows on screen stay until the answer replaces them.
         m_faqsArray.clear();
         m_searchForms.clear();
-        m_lastSearch.reset();
+        m_searchTrail.clear();
         loadFaqs(LoadKind::Appearance);
     }
     m_isDetail = false;
@@ -122,7 +125,7 @@ void FaqsViewController::loadFaqs(LoadKind kind)
             }
             self->m_faqsArray = list;
             self->m_searchForms.clear();
-            self->m_lastSearch.reset();
+            self->m_searchTrail.clear();
             for (const auto &faq : list) {
                 self->m_searchForms.append(searchForms(*faq));
                 faq->expand = faq->idFaqPrl && unfolded.contains(*faq->idFaqPrl);
@@ -204,32 +207,42 @@ void FaqsViewController::searchBarTextDidChange(SearchBar *, const QString &text
 RecordList<Faqs> FaqsViewController::searchRows(const QString &text)
 {
     if (text.isEmpty()) {
-        m_lastSearch.reset();
+        m_searchTrail.clear();
         m_notResultLabel->setHidden(true);
         return m_faqsArray;
     }
     const SearchQuery query(text);
-    // A query that holds the last one (a letter typed on) finds a part of what that one found,
-    // so only those rows are compared. Any other query (a letter deleted, a word changed, an
-    // accent that merges with the letter before it) starts from the full list again.
-    LastSearch search{query.folded(), {}};
-    const auto consider = [&](qsizetype i) {
-        const auto &[question, answer] = m_searchForms.at(i);
-        if (query.matchesFolded(question) || query.matchesFolded(answer))
-            search.kept.append(i);
-    };
-    if (m_lastSearch && search.folded.contains(m_lastSearch->folded)) {
-        for (const qsizetype i : std::as_const(m_lastSearch->kept))
-            consider(i);
-    } else {
-        for (qsizetype i = 0; i < m_faqsArray.size(); ++i)
-            consider(i);
+    const QString folded = query.folded();
+    // A query that holds an earlier one finds a part of what that one found, so only its rows
+    // are compared; the same query again (deleted back to) is answered already. The searches
+    // the query does not hold (a letter deleted, a word changed, an accent that merges with the
+    // letter before it) are of no more use.
+    while (!m_searchTrail.isEmpty() && !folded.contains(m_searchTrail.constLast().folded))
+        m_searchTrail.removeLast();
+    if (m_searchTrail.isEmpty() || m_searchTrail.constLast().folded != folded) {
+        PastSearch search{folded, {}};
+        const auto consider = [&](qsizetype i) {
+            const auto &[question, answer] = m_searchForms.at(i);
+            if (query.matchesFolded(question) || query.matchesFolded(answer))
+                search.kept.append(i);
+        };
+        if (m_searchTrail.isEmpty()) {
+            for (qsizetype i = 0; i < m_faqsArray.size(); ++i)
+                consider(i);
+        } else {
+            for (const qsizetype i : std::as_const(m_searchTrail.constLast().kept))
+                consider(i);
+        }
+        // Long queries typed without a deletion keep only the recent searches.
+        if (m_searchTrail.size() >= kSearchTrailLength)
+            m_searchTrail.removeFirst();
+        m_searchTrail.append(std::move(search));
     }
+    const QList<qsizetype> &positions = m_searchTrail.constLast().kept;
     RecordList<Faqs> kept;
-    kept.reserve(search.kept.size());
-    for (const qsizetype i : std::as_const(search.kept))
+    kept.reserve(positions.size());
+    for (const qsizetype i : positions)
         kept.append(m_faqsArray.at(i));
-    m_lastSearch = std::move(search);
     m_notResultLabel->setHidden(!kept.isEmpty());
     return kept;
 }

@@ -7,8 +7,6 @@
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
-#include <optional>
-
 // The FAQ tab: the office's questions as the service orders them, each row unfolding in place
 // to its answer and illustration, narrowed by a search over question and answer. Every
 // appearance loads afresh, except the one after the illustration viewer closes, which finds
@@ -100,13 +98,14 @@ private:
     // load so a keystroke only compares.
     QList<std::pair<QString, QString>> m_searchForms;
     RecordList<Faqs> m_faqsFilterArray;
-    // The last search of this load: its query's form and the positions in m_faqsArray it kept.
-    // Typing on narrows a search, so the next query looks among those alone.
-    struct LastSearch
+    // The searches of this load as typed, each holding the one before: a query's form and the
+    // positions in m_faqsArray it kept. Typing on narrows the last one, so the next query looks
+    // among its rows alone; deleting back finds its query here, already answered.
+    struct PastSearch
     {
         QString folded;
         QList<qsizetype> kept;
     };
-    std::optional<LastSearch> m_lastSearch;
+    QList<PastSearch> m_searchTrail;
     bool m_isDetail = false;
 };

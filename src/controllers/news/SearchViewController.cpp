@@ -72,18 +72,29 @@ void SearchViewController::loadItems()
     if (type == u"comunidad") {
         if (isAll)
             catchAll(QT_TRANSLATE_NOOP("Quelvora", "*** Todas las comunidades ***"));
-        for (const auto &comunidad : storedCatalog<Comunidad>(PreferenceKeys::comunidad))
-            appendRow(comunidad->idComunidad, comunidad->comunidad);
+        const auto &catalog = storedCatalog<Comunidad>(PreferenceKeys::comunidad,
+                                                       [](const Comunidad &c) { return c.comunidad; });
+        for (qsizetype i = 0; i < catalog.records.size(); ++i) {
+            const Comunidad &comunidad = *catalog.records.at(i);
+            appendRow(comunidad.idComunidad, comunidad.comunidad, catalog.foldedNames.at(i));
+        }
     } else if (type == u"provincia") {
         catchAll(QT_TRANSLATE_NOOP("Quelvora", "*** Todas las provincias ***"));
-        for (const auto &provincia : storedCatalog<Provincia>(PreferenceKeys::provincia)) {
-            if (provincia->id_Comunidad == id_type)
-                appendRow(provincia->id_Provincia, provincia->provincia);
+        const auto &catalog = storedCatalog<Provincia>(PreferenceKeys::provincia,
+                                                       [](const Provincia &p) { return p.provincia; });
+        for (qsizetype i = 0; i < catalog.records.size(); ++i) {
+            const Provincia &provincia = *catalog.records.at(i);
+            if (provincia.id_Comunidad == id_type)
+                appendRow(provincia.id_Provincia, provincia.provincia, catalog.foldedNames.at(i));
         }
     } else if (type == u"sector") {
         catchAll(QT_TRANSLATE_NOOP("Quelvora", "*** Todos los sectores ***"));
-        for (const auto &sector : storedCatalog<Sector>(PreferenceKeys::sector))
-            appendRow(sector->idSector, sector->sector);
+        const auto &catalog =
+            storedCatalog<Sector>(PreferenceKeys::sector, [](const Sector &s) { return s.sector; });
+        for (qsizetype i = 0; i < catalog.records.size(); ++i) {
+            const Sector &sector = *catalog.records.at(i);
+            appendRow(sector.idSector, sector.sector, catalog.foldedNames.at(i));
+        }
     }
 
     // A new list: one reset.
@@ -91,7 +102,8 @@ void SearchViewController::loadItems()
     m_itemsTableView->resetRows(itemsArray);
 }
 
-void SearchViewController::appendRow(const std::optional<qint64> &id, const std::optional<QString> &name)
+void SearchViewController::appendRow(const std::optional<qint64> &id, const std::optional<QString> &name,
+                                     const QString &foldedName)
 {
     // A row the user could not read, or whose choice would hand back nothing, is left out.
     if (!id || !name)
@@ -100,7 +112,7 @@ void SearchViewController::appendRow(const std::optional<qint64> &id, const std:
     row->row_id = id;
     row->row_name = name;
     itemsArray.append(row);
-    itemsSearchForms.append(SearchQuery::fold(row->row_name.value_or(QString())));
+    itemsSearchForms.append(foldedName.isNull() ? SearchQuery::fold(*name) : foldedName);
 }
 
 void SearchViewController::showRows(const QList<std::shared_ptr<Search>> &rows)

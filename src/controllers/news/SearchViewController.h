@@ -69,7 +69,9 @@ protected:
 
 private:
     void loadItems();
-    void appendRow(const std::optional<qint64> &id, const std::optional<QString> &name);
+    // `foldedName`: the name's search form when the caller has it already.
+    void appendRow(const std::optional<qint64> &id, const std::optional<QString> &name,
+                   const QString &foldedName = QString());
     void showRows(const QList<std::shared_ptr<Search>> &rows);
     bool isOnScreenTop() const;
     void close();

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "helpers/TextSearch.h"
 #include "models/Json.h"
 #include "models/Mapper.h"
 #include "platform/CatalogStore.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QVariant>
 
-// The records of a catalog the start screen stored, from the value the preference store holds
-// under its key. Only bytes are a catalog: the first launch writes the empty text under the same
-// key, and a catalog that does not hold an array of objects is as good as none.
+// The records of a stored catalog. Only bytes are a catalog (the preference store holds the
+// empty text under a catalog's name from the first launch on), and bytes that do not hold an
+// array of objects are as good as none.
 template<MappableRecord R>
 RecordList<R> catalogFromStored(const QVariant &stored)
 {
@@ -18,23 +20,36 @@ RecordList<R> catalogFromStored(const QVariant &stored)
     return makeList<R>(Json::fromBytes(stored.toByteArray())).value_or(RecordList<R>());
 }
 
-// The records of the catalog stored under key, read and mapped once for each time it changes:
-// a picker opened again over a large catalog does not parse it again.
+// A stored catalog as the picker lists it: its records and, for each, its name in the form the
+// search compares.
 template<MappableRecord R>
-RecordList<R> storedCatalog(const QString &key)
+struct StoredCatalog
 {
-    struct Mapped
+    RecordList<R> records;
+    QStringList foldedNames;
+};
+
+// The catalog stored under key, read, mapped and folded once for each time it changes: a picker
+// opened again over a large catalog does none of it again. `name` gives a record's name.
+template<MappableRecord R, typename Name>
+const StoredCatalog<R> &storedCatalog(const QString &key, Name name)
+{
+    struct Kept
     {
         quint64 revision = 0;
-        RecordList<R> records;
+        StoredCatalog<R> catalog;
     };
-    static QHash<QString, Mapped> mapped;
+    static QHash<QString, Kept> kept;
     const CatalogStore &store = CatalogStore::standard();
     const quint64 revision = store.revision(key);
-    Mapped &kept = mapped[key];
-    if (kept.revision != revision) {
-        kept.records = catalogFromStored<R>(QVariant(store.bytes(key)));
-        kept.revision = revision;
+    Kept &entry = kept[key];
+    if (entry.revision != revision) {
+        StoredCatalog<R> catalog;
+        catalog.records = catalogFromStored<R>(QVariant(store.bytes(key)));
+        catalog.foldedNames.reserve(catalog.records.size());
+        for (const auto &record : std::as_const(catalog.records))
+            catalog.foldedNames.append(SearchQuery::fold(name(*record).value_or(QString())));
+        entry = {revision, std::move(catalog)};
     }
-    return kept.records;
+    return entry.catalog;
 }

@@ -162,9 +162,11 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(!file.readAll().contains("idComunidad"));
         }
-        const RecordList<Comunidad> shown = storedCatalog<Comunidad>(u"comunidad"_s);
-        QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown.at(1)->comunidad, u"Cataluña"_s);
+        const auto &shown =
+            storedCatalog<Comunidad>(u"comunidad"_s, [](const Comunidad &c) { return c.comunidad; });
+        QCOMPARE(shown.records.size(), 2);
+        QCOMPARE(shown.records.at(1)->comunidad, u"Cataluña"_s);
+        QCOMPARE(shown.foldedNames.at(1), u"cataluña"_s);
     }
 
     void launchSetsUpOverlayAndCrashReporter()
