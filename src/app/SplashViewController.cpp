@@ -45,20 +45,23 @@ void SplashViewController::setupView()
 void SplashViewController::refreshCatalog(const QString &path, const QString &key)
 {
     QPointer<SplashViewController> self(this);
-    APIManager::request(path, {},
-                        [key, self](const std::optional<QJsonValue> &json,
-                                    const std::optional<APIError> &error, const QString &, const QString &) {
-                            bool stored = false;
-                            // A catalog is a list: a reply of another shape (a maintenance
-                            // notice, true, null) would put the pickers' catch-all rows alone in
-                            // place of a good stored catalog, so the stored one stays.
-                            if (!error && json && json->isArray()) {
-                                if (const auto bytes = Json::toCompactBytes(*json)) {
-                                    CatalogStore::standard().store(key, *bytes);
-                                    stored = true;
-                                }
-                            }
-                            if (self)
-                                emit self->catalogReplyHandled(key, stored);
-                        });
+    APIManager::request(
+        path, {},
+        // A catalog is a list: a reply of another shape (a maintenance notice, true, null) would
+        // put the pickers' catch-all rows alone in place of a good stored catalog, so the stored
+        // one stays. The bytes to store are made off the main thread with the parsing.
+        [](const QJsonValue &json) -> std::any {
+            return json.isArray() ? Json::toCompactBytes(json) : std::optional<QByteArray>();
+        },
+        [key, self](const std::optional<QJsonValue> &, const std::any &prepared,
+                    const std::optional<APIError> &error, const QString &) {
+            bool stored = false;
+            const auto *bytes = std::any_cast<std::optional<QByteArray>>(&prepared);
+            if (!error && bytes && *bytes) {
+                CatalogStore::standard().store(key, **bytes);
+                stored = true;
+            }
+            if (self)
+                emit self->catalogReplyHandled(key, stored);
+        });
 }

@@ -28,23 +28,26 @@ void loadRecords(Screen *screen, const QString &path, const QVariantMap &paramet
     if (refresh)
         refresh->loadStarted();
     QPointer<Screen> guarded(screen);
-    APIManager::request(path, parameters,
-                        [guarded, refresh, loaded = std::move(loaded), failed = std::move(failed)](
-                            const std::optional<QJsonValue> &json, const std::optional<APIError> &error,
-                            const QString &, const QString &) {
-                            ProgressOverlay::shared().hide();
-                            if (!guarded)
-                                return;
-                            const auto list = json && !error ? makeList<R>(*json) : std::nullopt;
-                            if (!list) {
-                                showErrorAlert(guarded);
-                                failed(guarded);
-                            } else {
-                                loaded(guarded, *list);
-                            }
-                            if (refresh)
-                                refresh->loadEnded();
-                        });
+    // The records are made where the reply is read, off the main thread.
+    APIManager::request(
+        path, parameters, [](const QJsonValue &json) -> std::any { return makeList<R>(json); },
+        [guarded, refresh, loaded = std::move(loaded),
+         failed = std::move(failed)](const std::optional<QJsonValue> &json, const std::any &prepared,
+                                     const std::optional<APIError> &error, const QString &) {
+            ProgressOverlay::shared().hide();
+            if (!guarded)
+                return;
+            const auto *made = std::any_cast<std::optional<RecordList<R>>>(&prepared);
+            const auto list = json && !error && made ? *made : std::nullopt;
+            if (!list) {
+                showErrorAlert(guarded);
+                failed(guarded);
+            } else {
+                loaded(guarded, *list);
+            }
+            if (refresh)
+                refresh->loadEnded();
+        });
 }
 
 // The fixed texts of a list's pull-to-refresh.

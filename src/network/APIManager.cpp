@@ -4,7 +4,9 @@
 #include "platform/AppSettings.h"
 #include "platform/NetworkAccess.h"
 
+#include <QCoreApplication>
 #include <QNetworkRequest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <climits>
@@ -31,6 +33,19 @@ QByteArray escaped(const QVariant &value)
     return QUrl::toPercentEncoding(value.toString());
 }
 
+// One thread reads every reply, in the order they arrived, and hands each completion back to
+// the main thread in that order.
+QThreadPool &readingThread()
+{
+    static QThreadPool pool;
+    static const bool serial = [] {
+        pool.setMaxThreadCount(1);
+        return true;
+    }();
+    Q_UNUSED(serial)
+    return pool;
+}
+
 } // namespace
 
 QUrl APIManager::requestUrl(const QUrl &baseUrl, const QString &path, const QVariantMap &parameters)
@@ -49,6 +64,15 @@ QUrl APIManager::requestUrl(const QUrl &baseUrl, const QString &path, const QVar
 }
 
 void APIManager::request(const QString &path, const QVariantMap &parameters, Completion completion)
+{
+    request(path, parameters, nullptr,
+            [completion = std::move(completion)](
+                const std::optional<QJsonValue> &json, const std::any &, const std::optional<APIError> &error,
+                const QString &status) { completion(json, error, status, QString()); });
+}
+
+void APIManager::request(const QString &path, const QVariantMap &parameters, Prepare prepare,
+                         PreparedCompletion completion)
 {
     const AppSettings &settings = AppSettings::current();
     QNetworkRequest request(requestUrl(settings.baseUrl, path, parameters));
@@ -109,7 +133,8 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Com
 
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
-        [reply, body, tooLarge, limit, completion = std::move(completion)] {
+        [reply, body, tooLarge, limit, prepare = std::move(prepare),
+         completion = std::move(completion)]() mutable {
             reply->deleteLater();
             // An aborted reply is closed, with nothing left to read.
             if (!*tooLarge && reply->isOpen()) {
@@ -124,37 +149,50 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Com
             const QString status = hasResponse ? QString::number(statusCode) : QString();
             const QNetworkReply::NetworkError networkError = reply->error();
 
+            std::optional<APIError> failure;
             if (*tooLarge) {
-                completion(std::nullopt,
-                           APIError{APIError::Kind::TooLarge, networkError,
-                                    QStringLiteral("The reply is larger than %1 bytes").arg(limit)},
-                           status, QString());
-                return;
-            }
-            if (networkError != QNetworkReply::NoError && !(hasResponse && isHttpStatusError(networkError))) {
+                failure = APIError{APIError::Kind::TooLarge, networkError,
+                                   QStringLiteral("The reply is larger than %1 bytes").arg(limit)};
+            } else if (networkError != QNetworkReply::NoError
+                       && !(hasResponse && isHttpStatusError(networkError))) {
                 // Nothing else aborts our replies, so a cancelled one ran out of time.
                 const bool timedOut = networkError == QNetworkReply::OperationCanceledError
                                       || networkError == QNetworkReply::TimeoutError;
-                completion(std::nullopt,
-                           APIError{timedOut ? APIError::Kind::TimedOut : APIError::Kind::Transport,
-                                    networkError, reply->errorString()},
-                           status, QString());
-                return;
+                failure = APIError{timedOut ? APIError::Kind::TimedOut : APIError::Kind::Transport,
+                                   networkError, reply->errorString()};
             }
 
-            // A reply that may have no body by definition reads as JSON null.
-            const bool noContent = (statusCode == 204 || statusCode == 205) && body->trimmed().isEmpty();
-            const QJsonValue json = noContent ? QJsonValue(QJsonValue::Null) : Json::fromBytes(*body);
-            if (json.isUndefined()) {
-                completion(
-                    std::nullopt,
-                    APIError{APIError::Kind::NotJson, networkError, QStringLiteral("The reply is not JSON")},
-                    status, QString());
-                return;
-            }
-            if (statusCode == 200)
-                completion(json, std::nullopt, QString(), QString());
-            else
-                completion(std::nullopt, std::nullopt, status, QString());
+            // Failures go the same way as bodies, so no completion overtakes an earlier one.
+            // The completion (and what it holds of its screen) only passes through the worker:
+            // it is moved on to the main thread, where it runs and ends.
+            readingThread().start([body, failure, statusCode, status, networkError, prepare,
+                                   completion = std::move(completion)]() mutable {
+                std::optional<QJsonValue> json;
+                std::any prepared;
+                std::optional<APIError> error = failure;
+                if (!error) {
+                    // A reply that may have no body by definition reads as JSON null.
+                    const bool noContent =
+                        (statusCode == 204 || statusCode == 205) && body->trimmed().isEmpty();
+                    const QJsonValue value =
+                        noContent ? QJsonValue(QJsonValue::Null) : Json::fromBytes(*body);
+                    body->clear();
+                    if (value.isUndefined()) {
+                        error = APIError{APIError::Kind::NotJson, networkError,
+                                         QStringLiteral("The reply is not JSON")};
+                    } else if (statusCode == 200) {
+                        json = value;
+                        if (prepare)
+                            prepared = prepare(value);
+                    }
+                }
+                const QString shownStatus = !error && statusCode == 200 ? QString() : status;
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [json = std::move(json), prepared = std::move(prepared), error = std::move(error),
+                     shownStatus,
+                     completion = std::move(completion)] { completion(json, prepared, error, shownStatus); },
+                    Qt::QueuedConnection);
+            });
         });
 }

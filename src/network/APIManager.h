@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <any>
 #include <functional>
 #include <optional>
 
@@ -18,6 +19,10 @@
 // the status is there when a response came back. The fourth value is always empty.
 // A request ends as timed out after the time-out setting without data, or after four times that
 // in all, whatever the server keeps sending.
+//
+// A body is parsed on a worker thread, never on the main one, however large; completions still
+// run in the order the replies arrived, so a large reply parsed first is not overtaken by a small
+// one that came after it.
 class APIManager
 {
 public:
@@ -30,6 +35,16 @@ public:
     static constexpr qint64 kReadBufferBytes = 256 * 1024;
 
     static void request(const QString &path, const QVariantMap &parameters, Completion completion);
+
+    // The same request, with a step that turns the value of a status-200 reply into what the
+    // caller wants (a list of records, the bytes to store) on the worker thread as well; the
+    // completion gets its result with the value, and an empty one for every other outcome.
+    using Prepare = std::function<std::any(const QJsonValue &json)>;
+    using PreparedCompletion =
+        std::function<void(const std::optional<QJsonValue> &json, const std::any &prepared,
+                           const std::optional<APIError> &error, const QString &status)>;
+    static void request(const QString &path, const QVariantMap &parameters, Prepare prepare,
+                        PreparedCompletion completion);
 
     // The URL a request goes to: base URL text, then the path as it stands, then the parameters
     // as a query in which every key and value is fully percent-escaped, so no value can add or

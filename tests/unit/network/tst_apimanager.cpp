@@ -233,6 +233,7 @@ private slots:
     void query_data();
     void query();
     void overlappingCallsKeepTheirOwnReplies();
+    void bodiesAreReadOffTheMainThreadInArrivalOrder();
     void requestUrl_data();
     void requestUrl();
 
@@ -555,6 +556,45 @@ void TestAPIManager::overlappingCallsKeepTheirOwnReplies()
     QCOMPARE(third->json, u"none"_s);
     QCOMPARE(third->status, u"404"_s);
     QCOMPARE(m_server.requests().size(), 3);
+}
+
+// A reply that arrives first and takes long to read still completes before one that came after
+// it; the parsing and the caller's own step run off the main thread.
+void TestAPIManager::bodiesAreReadOffTheMainThreadInArrivalOrder()
+{
+    m_server.setHandler([](const TestHttpServer::Request &request) {
+        TestHttpServer::Reply reply =
+            TestHttpServer::json(200, request.path.endsWith("/first") ? "[1,2]" : "[3]");
+        if (request.path.endsWith("/second"))
+            reply.delayMs = 100;
+        return reply;
+    });
+    QStringList order;
+    QList<QThread *> preparedOn;
+    const auto sendNamed = [&](const QString &name) {
+        APIManager::request(
+            name, {},
+            [&preparedOn, name](const QJsonValue &json) -> std::any {
+                preparedOn.append(QThread::currentThread());
+                // Long past the second reply's arrival.
+                if (name == u"first")
+                    QThread::msleep(400);
+                return json.toArray().size();
+            },
+            [&order, name](const std::optional<QJsonValue> &, const std::any &prepared,
+                           const std::optional<APIError> &error, const QString &) {
+                QVERIFY(!error);
+                QVERIFY(QThread::currentThread() == qApp->thread());
+                order.append(name + u':' + QString::number(std::any_cast<qsizetype>(prepared)));
+            });
+    };
+    sendNamed(u"first"_s);
+    sendNamed(u"second"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(order.size(), 2, 10000);
+    QCOMPARE(order, (QStringList{u"first:2"_s, u"second:1"_s}));
+    QCOMPARE(preparedOn.size(), 2);
+    for (QThread *thread : std::as_const(preparedOn))
+        QVERIFY(thread != qApp->thread());
 }
 
 void TestAPIManager::requestUrl_data()
