@@ -149,6 +149,8 @@ struct ScrollFigures
 {
     double frames = 0;
     double meanMs = 0;
+    double medianMs = 0;
+    double minMs = 0;
     double hitchMsPerS = 0; // per second of scrolling at the nominal 60 frames a second
     double maxMs = 0;
     double peakMiB = 0;
@@ -159,6 +161,8 @@ ScrollFigures figures(const ProcessRun::Result &run)
     ScrollFigures f;
     f.frames = double(run.value("frames"));
     f.meanMs = double(run.value("total-us")) / 1e3 / f.frames;
+    f.medianMs = double(run.value("median-us")) / 1e3;
+    f.minMs = double(run.value("min-us")) / 1e3;
     f.hitchMsPerS = double(run.value("hitch-us")) / 1e3 / (f.frames / 60.0);
     f.maxMs = double(run.value("max-us")) / 1e3;
     f.peakMiB = double(run.value("vmhwm-kib")) / 1024;
@@ -168,7 +172,12 @@ ScrollFigures figures(const ProcessRun::Result &run)
 std::optional<double> lastNewsPeakMiB;
 
 // The news list top to bottom at 40 px a frame (2,400 px/s at 60 frames a second), against the
-// same rows drawn as plain rectangles of the cards' mean height. Argument 1: unpaced.
+// same rows drawn as plain rectangles of the cards' mean height, with the news list's buffer and
+// reuse of delegates.
+// unpaced:1, the headline: frames follow each other as fast as they can be made, so the mean
+// interval is the work of one frame, all of it; `ratio` compares that.
+// unpaced:0: as the app runs, each frame waiting for the platform's update timer (offscreen) or
+// the display; what a person would see of it is the longest frame and the hitches.
 void scroll(benchmark::State &state)
 {
     if (!checkSetup(state))
@@ -190,14 +199,24 @@ void scroll(benchmark::State &state)
             lastNewsPeakMiB = news.peakMiB;
         state.SetIterationTime(double(newsRun.value("total-us")) / 1e6);
     }
-    state.counters["ratio"] = news.meanMs / plain.meanMs;
     state.counters["frames"] = news.frames;
-    state.counters["frame_ms"] = news.meanMs;
-    state.counters["plain_frame_ms"] = plain.meanMs;
-    state.counters["hitch_ms_s"] = news.hitchMsPerS;
-    state.counters["plain_hitch_ms_s"] = plain.hitchMsPerS;
-    state.counters["max_ms"] = news.maxMs;
-    state.counters["plain_max_ms"] = plain.maxMs;
+    if (unpaced) {
+        state.counters["ratio"] = news.meanMs / plain.meanMs;
+        state.counters["work_ms"] = news.meanMs;
+        state.counters["plain_work_ms"] = plain.meanMs;
+        state.counters["median_ms"] = news.medianMs;
+        state.counters["plain_median_ms"] = plain.medianMs;
+        state.counters["min_ms"] = news.minMs;
+        state.counters["plain_min_ms"] = plain.minMs;
+    } else {
+        state.counters["interval_ratio"] = news.meanMs / plain.meanMs;
+        state.counters["interval_ms"] = news.meanMs;
+        state.counters["plain_interval_ms"] = plain.meanMs;
+        state.counters["hitch_ms_s"] = news.hitchMsPerS;
+        state.counters["plain_hitch_ms_s"] = plain.hitchMsPerS;
+        state.counters["max_ms"] = news.maxMs;
+        state.counters["plain_max_ms"] = plain.maxMs;
+    }
 }
 
 // Peak resident memory after the news scroll against the minimal window's.
@@ -240,8 +259,8 @@ BENCHMARK(splashToTabbar)
 BENCHMARK(scroll)
     ->Name("Scroll/news_1000")
     ->ArgName("unpaced")
-    ->Arg(0)
     ->Arg(1)
+    ->Arg(0)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,221 +1,378 @@
-// The search rule, run over every row on each keystroke, against the cheapest loop that could
-// stand in for it: `QString::contains` over texts lowercased beforehand.
+// Typing in the FAQ screen's search field, in the real app window against the demo service
+// with 10,000 questions: from the key event delivered to the window to the frame that shows the
+// filtered list, for every prefix of a few words as typed and then erased. Baseline, measured
+// back to back in alternating order: a plain `QString::contains` loop over the same questions
+// and answers lowercased beforehand, plus one frame of the same window with nothing changed;
+// that is, the filtering no search can skip and the frame no keystroke can skip.
+//
+// Frames are unpaced (QT_QPA_UPDATE_IDLE_TIME=0 unless set otherwise), so the figures are the
+// work of a keystroke, not the platform's update timer.
 
 #include "BenchData.h"
-#include "helpers/TextSearch.h"
+#include "ProcessRun.h"
+#include "RealWindow.h"
+#include "StartupProbe.h"
+
+#include "controllers/faqs/FaqsViewController.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QQmlExtensionPlugin>
+#include <QStyleHints>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <functional>
-#include <map>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
 
 namespace {
 
-// Names, questions and headlines, as the lists the search fields filter. One text in fifty
-// arrives in decomposed form, so the rule's canonical form has work to do.
-const QStringList &rows(int count)
-{
-    static std::map<int, QStringList> lists;
-    auto found = lists.find(count);
-    if (found == lists.end()) {
-        SpanishText text;
-        QStringList list;
-        list.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            QString row;
-            switch (i % 3) {
-            case 0:
-                row = text.personName();
-                break;
-            case 1:
-                row = text.question();
-                break;
-            default:
-                row = text.sentence(text.number(40, 120));
-            }
-            if (i % 50 == 0)
-                row = row.normalized(QString::NormalizationForm_D);
-            list.append(row);
-        }
-        found = lists.emplace(count, list).first;
-    }
-    return found->second;
-}
+constexpr int kFaqCount = 10'000;
 
-QStringList lowered(const QStringList &texts)
+// The demo data with the FAQ file grown to kFaqCount: the file's own questions first, then
+// generated ones (a question, an answer of 100 to 400 characters) without illustration.
+bool writeData(const QString &dir)
 {
-    QStringList result;
-    result.reserve(texts.size());
-    for (const QString &text : texts)
-        result.append(text.toLower());
-    return result;
-}
-
-// Every prefix of a few words as typed, capitals and accents included: one query per keystroke.
-const QStringList &keystrokes()
-{
-    static const QStringList queries = [] {
-        QStringList list;
-        for (const QString &word :
-             {u"riesgo"_s, u"Martínez"_s, u"evaluación"_s, u"mutua"_s, u"Ávila"_s, u"¿qué debo"_s}) {
-            for (qsizetype length = 1; length <= word.size(); ++length)
-                list.append(word.left(length));
-        }
-        return list;
-    }();
-    return queries;
-}
-
-using Clock = std::chrono::steady_clock;
-
-double timePass(const std::function<qsizetype()> &pass)
-{
-    const auto start = Clock::now();
-    const qsizetype found = pass();
-    benchmark::DoNotOptimize(found);
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-qsizetype plainPass(const QStringList &loweredTexts, const QString &query)
-{
-    const QString loweredQuery = query.toLower();
-    qsizetype found = 0;
-    for (const QString &text : loweredTexts)
-        found += text.contains(loweredQuery);
-    return found;
-}
-
-// The rule as the screens call it: the text is folded on every call.
-qsizetype rulePass(const QStringList &texts, const QString &query)
-{
-    const SearchQuery search(query);
-    qsizetype found = 0;
-    for (const QString &text : texts)
-        found += search.matches(text);
-    return found;
-}
-
-// The rule over texts folded once, when the list was loaded.
-qsizetype foldedPass(const QStringList &foldedTexts, const QString &query)
-{
-    const SearchQuery search(query);
-    qsizetype found = 0;
-    for (const QString &text : foldedTexts)
-        found += search.matchesFolded(text);
-    return found;
-}
-
-QStringList foldedAll(const QStringList &texts)
-{
-    QStringList result;
-    result.reserve(texts.size());
-    for (const QString &text : texts)
-        result.append(SearchQuery::fold(text));
-    return result;
-}
-
-// One iteration is one keystroke: the candidate and the plain loop each filter every row with
-// the same query, back to back in alternating order. The iteration's time is the candidate's.
-void compare(benchmark::State &state, const std::function<qsizetype(const QString &)> &candidate,
-             const std::function<qsizetype(const QString &)> &plain)
-{
-    const QStringList &queries = keystrokes();
-    double candidateTotal = 0;
-    double plainTotal = 0;
-    qsizetype keystroke = 0;
-    for (auto _ : state) {
-        const QString &query = queries.at(keystroke % queries.size());
-        const bool candidateFirst = keystroke % 2 == 0;
-        ++keystroke;
-        double candidateTime = 0;
-        double plainTime = 0;
-        if (candidateFirst) {
-            candidateTime = timePass([&] { return candidate(query); });
-            plainTime = timePass([&] { return plain(query); });
-        } else {
-            plainTime = timePass([&] { return plain(query); });
-            candidateTime = timePass([&] { return candidate(query); });
-        }
-        candidateTotal += candidateTime;
-        plainTotal += plainTime;
-        state.SetIterationTime(candidateTime);
-    }
-    const double iterations = double(state.iterations());
-    state.counters["ratio"] = candidateTotal / plainTotal;
-    state.counters["plain_ms"] = plainTotal * 1e3 / iterations;
-    state.counters["rule_ms"] = candidateTotal * 1e3 / iterations;
-}
-
-// Before timing, both ways must find the same rows for every keystroke, or the figures compare
-// different work.
-bool sameRows(const std::function<qsizetype(const QString &)> &candidate,
-              const std::function<qsizetype(const QString &)> &reference)
-{
-    for (const QString &query : keystrokes()) {
-        if (candidate(query) != reference(query))
+    const QDir source(QStringLiteral(QUELVORA_DEMO_DATA_DIR));
+    const QString faqName = QStringLiteral("faq.json");
+    const QStringList files = source.entryList({QStringLiteral("*.json")}, QDir::Files);
+    for (const QString &name : files) {
+        if (name != faqName && !QFile::copy(source.filePath(name), dir + u'/' + name))
             return false;
     }
-    return true;
-}
-
-void ruleEachCall(benchmark::State &state)
-{
-    const QStringList &texts = rows(int(state.range(0)));
-    const QStringList loweredTexts = lowered(texts);
-    compare(
-        state, [&](const QString &query) { return rulePass(texts, query); },
-        [&](const QString &query) { return plainPass(loweredTexts, query); });
-}
-
-void ruleFoldedOnce(benchmark::State &state)
-{
-    const QStringList &texts = rows(int(state.range(0)));
-    const QStringList loweredTexts = lowered(texts);
-    const QStringList foldedTexts = foldedAll(texts);
-    const auto folded = [&](const QString &query) { return foldedPass(foldedTexts, query); };
-    if (!sameRows(folded, [&](const QString &query) { return rulePass(texts, query); })) {
-        state.SkipWithError("folded texts found other rows than the rule");
-        return;
+    QFile original(source.filePath(faqName));
+    if (!original.open(QIODevice::ReadOnly))
+        return false;
+    QJsonArray faqs = QJsonDocument::fromJson(original.readAll()).array();
+    SpanishText text;
+    for (qsizetype i = faqs.size(); i < kFaqCount; ++i) {
+        faqs.append(QJsonObject{{u"idFaqPrl"_s, 100'000 + i},
+                                {u"numeroFaq"_s, i + 1},
+                                {u"pregunta"_s, text.question()},
+                                {u"respuesta"_s, text.sentence(text.number(100, 400))}});
     }
-    compare(state, folded, [&](const QString &query) { return plainPass(loweredTexts, query); });
+    QFile grown(dir + u'/' + faqName);
+    return grown.open(QIODevice::WriteOnly) && grown.write(QJsonDocument(faqs).toJson()) > 0;
 }
 
-// What folding costs once per load, against lowercasing the same texts.
-void foldOnLoad(benchmark::State &state)
+// The first frame the window swaps after arm(), timed where it is swapped (the render thread,
+// where there is one).
+class FrameClock
 {
-    const QStringList &texts = rows(int(state.range(0)));
-    double foldTotal = 0;
-    double lowerTotal = 0;
+public:
+    explicit FrameClock(QQuickWindow *window)
+    {
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [this] {
+                qint64 armed = 0;
+                m_swappedNs.compare_exchange_strong(armed, StartupProbe::monotonicNs());
+            },
+            Qt::DirectConnection);
+    }
+
+    void arm() { m_swappedNs = 0; }
+
+    // Milliseconds from `startNs` to the frame; negative when none came.
+    double msToFrame(qint64 startNs)
+    {
+        if (!RealWindow::waitFor([this] { return m_swappedNs != 0; }, 5000))
+            return -1;
+        return double(m_swappedNs - startNs) / 1e6;
+    }
+
+    // Until the window has drawn nothing for a while: what a frame draws is then what the
+    // measured step changed, not the tail of the one before (a picture fading in, a scroll bar).
+    void waitForRest()
+    {
+        for (int i = 0; i < 100; ++i) {
+            arm();
+            RealWindow::settle(30);
+            if (m_swappedNs == 0)
+                return;
+        }
+    }
+
+private:
+    std::atomic<qint64> m_swappedNs{1};
+};
+
+struct Keystroke
+{
+    int key;
+    QString text;  // what the key types; empty for Backspace
+    QString query; // the field's text after it
+};
+
+// Every prefix of a few words as typed, then erased a character at a time: common words that
+// keep most rows, rarer ones that keep a few, and one the list does not have at all.
+QList<Keystroke> keystrokes()
+{
+    QList<Keystroke> list;
+    for (const QString &word : {u"riesgo"_s, u"evaluación"_s, u"mutua"_s, u"delegado"_s, u"andamio"_s}) {
+        for (qsizetype length = 1; length <= word.size(); ++length) {
+            const QChar typed = word.at(length - 1);
+            // Qt's key codes for Latin-1 letters are their capitals' code points.
+            list.append({typed.toUpper().unicode(), QString(typed), word.left(length)});
+        }
+        for (qsizetype length = word.size() - 1; length >= 0; --length)
+            list.append({Qt::Key_Backspace, QString(), word.left(length)});
+    }
+    return list;
+}
+
+void sendKey(QQuickWindow *window, QEvent::Type type, const Keystroke &keystroke)
+{
+    QKeyEvent event(type, keystroke.key, Qt::NoModifier, keystroke.text);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+void sendClick(QQuickWindow *window, QPointF position)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, position, window->mapToGlobal(position), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+    }
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+double msSince(qint64 startNs)
+{
+    return double(StartupProbe::monotonicNs() - startNs) / 1e6;
+}
+
+struct Screen
+{
+    FaqsViewController *faqs = nullptr;
+    QQuickWindow *window = nullptr;
+    QQuickItem *list = nullptr;
+    // Question and answer of every loaded record, lowercased: the baseline's texts.
+    QList<std::pair<QString, QString>> lowered;
+
+    qsizetype plainPass(const QString &query) const
+    {
+        const QString loweredQuery = query.toLower();
+        qsizetype found = 0;
+        for (const auto &[question, answer] : lowered)
+            found += question.contains(loweredQuery) || answer.contains(loweredQuery);
+        return found;
+    }
+};
+
+// The baseline's frame: one the window draws when asked, with nothing changed.
+double idleFrameMs(QQuickWindow *window, FrameClock &clock)
+{
+    clock.waitForRest();
+    clock.arm();
+    const qint64 start = StartupProbe::monotonicNs();
+    window->update();
+    return clock.msToFrame(start);
+}
+
+// One iteration is one keystroke and its baseline, in alternating order. The iteration's time
+// is the keystroke's; the figures are medians over all of them.
+void keystroke(benchmark::State &state, Screen &screen)
+{
+    const QList<Keystroke> keys = keystrokes();
+    FrameClock clock(screen.window);
+    QList<double> keyMs, dispatchMs, baselineMs, containsMs, frameMs;
+    qsizetype done = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        QStringList folded = foldedAll(texts);
-        benchmark::DoNotOptimize(folded);
-        const auto middle = Clock::now();
-        QStringList lower = lowered(texts);
-        benchmark::DoNotOptimize(lower);
-        const auto end = Clock::now();
-        const double foldTime = std::chrono::duration<double>(middle - start).count();
-        foldTotal += foldTime;
-        lowerTotal += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(foldTime);
+        const Keystroke &keystroke = keys.at(done % keys.size());
+        const auto typeKey = [&] {
+            clock.waitForRest();
+            clock.arm();
+            const qint64 start = StartupProbe::monotonicNs();
+            sendKey(screen.window, QEvent::KeyPress, keystroke);
+            dispatchMs.append(msSince(start));
+            keyMs.append(clock.msToFrame(start));
+            sendKey(screen.window, QEvent::KeyRelease, keystroke);
+        };
+        qsizetype plainFound = 0;
+        const auto baseline = [&] {
+            const qint64 start = StartupProbe::monotonicNs();
+            plainFound = screen.plainPass(keystroke.query);
+            containsMs.append(msSince(start));
+            frameMs.append(idleFrameMs(screen.window, clock));
+            baselineMs.append(containsMs.constLast() + frameMs.constLast());
+        };
+        if (done++ % 2 == 0) {
+            typeKey();
+            baseline();
+        } else {
+            baseline();
+            typeKey();
+        }
+        // The frame timed must be the one that shows this query's rows.
+        if (keyMs.constLast() < 0 || frameMs.constLast() < 0) {
+            state.SkipWithError("a frame did not come");
+            return;
+        }
+        if (screen.faqs->searchBar()->text() != keystroke.query
+            || screen.faqs->faqsTableView()->count() != plainFound) {
+            state.SkipWithError("the list does not show the rows the query finds");
+            return;
+        }
+        state.SetIterationTime(keyMs.constLast() / 1e3);
     }
-    const double iterations = double(state.iterations());
-    state.counters["ratio"] = foldTotal / lowerTotal;
-    state.counters["plain_ms"] = lowerTotal * 1e3 / iterations;
-    state.counters["rule_ms"] = foldTotal * 1e3 / iterations;
+    state.counters["key_ms"] = median(keyMs);
+    state.counters["dispatch_ms"] = median(dispatchMs);
+    state.counters["baseline_ms"] = median(baselineMs);
+    state.counters["contains_ms"] = median(containsMs);
+    state.counters["frame_ms"] = median(frameMs);
+    state.counters["ratio"] = median(keyMs) / median(baselineMs);
+    state.counters["worst_key_ms"] = *std::max_element(keyMs.cbegin(), keyMs.cend());
 }
 
-void sizes(benchmark::internal::Benchmark *benchmark)
+// One tap on the first question unfolds it; the time to the frame that shows it open, against
+// the same idle frame. For scale, what the list's own cost looks like: the same rows given to
+// the list again in one reset, every row on screen made anew. Each iteration folds the question
+// again afterwards, untimed.
+void unfold(benchmark::State &state, Screen &screen)
 {
-    benchmark->Arg(1'000)->Arg(10'000)->Arg(100'000);
-    benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    FrameClock clock(screen.window);
+    QList<double> unfoldMs, frameMs, resetMs;
+    const auto firstRow = [&screen] {
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(screen.list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 0));
+        return row;
+    };
+    bool tapFirst = true;
+    for (auto _ : state) {
+        // At the top, where a reset leaves the list elsewhere; the rows there are made with the
+        // next frame.
+        screen.faqs->faqsTableView()->scrollToRow(0, false);
+        clock.waitForRest();
+        QQuickItem *row = firstRow();
+        if (!row) {
+            state.SkipWithError("the first question is not on screen");
+            return;
+        }
+        // On the question, above what unfolds.
+        const QPointF onQuestion = row->mapToScene(QPointF(row->width() / 2, 24));
+        const auto tap = [&] {
+            clock.waitForRest();
+            clock.arm();
+            const qint64 start = StartupProbe::monotonicNs();
+            sendClick(screen.window, onQuestion);
+            unfoldMs.append(clock.msToFrame(start));
+        };
+        const auto baseline = [&] { frameMs.append(idleFrameMs(screen.window, clock)); };
+        if (std::exchange(tapFirst, !tapFirst)) {
+            tap();
+            baseline();
+        } else {
+            baseline();
+            tap();
+        }
+        const auto &record = *screen.faqs->faqsFilterArray().constFirst();
+        if (unfoldMs.constLast() < 0 || !record.expand.value_or(false)) {
+            state.SkipWithError("the tap did not unfold the question");
+            return;
+        }
+        state.SetIterationTime(unfoldMs.constLast() / 1e3);
+        clock.waitForRest();
+        sendClick(screen.window, onQuestion);
+
+        clock.waitForRest();
+        clock.arm();
+        const qint64 start = StartupProbe::monotonicNs();
+        screen.faqs->faqsTableView()->resetRows(screen.faqs->faqsFilterArray());
+        resetMs.append(clock.msToFrame(start));
+    }
+    state.counters["unfold_ms"] = median(unfoldMs);
+    state.counters["frame_ms"] = median(frameMs);
+    state.counters["ratio"] = median(unfoldMs) / median(frameMs);
+    state.counters["reset_ms"] = median(resetMs);
+}
+
+int fail(const char *what)
+{
+    std::fprintf(stderr, "bench_search: %s\n", what);
+    return 1;
 }
 
 } // namespace
 
-BENCHMARK(ruleEachCall)->Name("Keystroke/matches")->Apply(sizes);
-BENCHMARK(ruleFoldedOnce)->Name("Keystroke/matchesFolded")->Apply(sizes);
-BENCHMARK(foldOnLoad)->Name("Load/fold")->Apply(sizes);
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    QmlShell::prepareEnvironment();
+    // A home of its own, so the user's preferences and picture cache are untouched.
+    QTemporaryDir home;
+    const QProcessEnvironment environment = ProcessRun::childEnvironment(home.path());
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, environment.value(QString::fromLatin1(name)).toLocal8Bit());
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // A blinking cursor would draw frames of its own between the measured ones.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
 
-BENCHMARK_MAIN();
+    QTemporaryDir data;
+    if (!home.isValid() || !data.isValid() || !writeData(data.path()))
+        return fail("the FAQ data could not be written");
+    ProcessRun::DemoService service;
+    if (!service.start({QStringLiteral("--data"), data.path()}))
+        return fail("the demo service did not start");
+
+    RealWindow::App app;
+    Screen screen;
+    screen.faqs = app.openTab<FaqsViewController>(QUrl(service.baseUrl()), 2);
+    if (!screen.faqs)
+        return fail(app.error());
+    screen.window = app.view();
+    if (!RealWindow::waitFor([&] { return screen.faqs->faqsArray().size() >= kFaqCount; }, 60000))
+        return fail("the questions did not arrive");
+    RealWindow::waitFor(
+        [&] { return (screen.list = RealWindow::findList(screen.window->contentItem(), u"FaqsPage"_s)); },
+        10000);
+    if (!screen.list)
+        return fail("no FAQ list on screen");
+    for (const auto &faq : screen.faqs->faqsArray())
+        screen.lowered.append(
+            {faq->pregunta.value_or(QString()).toLower(), faq->respuesta.value_or(QString()).toLower()});
+    screen.faqs->searchBar()->becomeFirstResponder();
+    const auto fieldFocused = [&screen] {
+        const QQuickItem *focused = screen.window->activeFocusItem();
+        return focused && focused->inherits("QQuickTextInput");
+    };
+    if (!RealWindow::waitFor(fieldFocused, 10000))
+        return fail("the search field did not take the keyboard");
+    RealWindow::settle(1000);
+
+    const int keys = int(keystrokes().size());
+    benchmark::RegisterBenchmark("Faq/keystroke_10000",
+                                 [&screen](benchmark::State &state) { keystroke(state, screen); })
+        ->Iterations(3 * keys)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Faq/unfold_10000",
+                                 [&screen](benchmark::State &state) { unfold(state, screen); })
+        ->Iterations(40)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

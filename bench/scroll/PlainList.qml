@@ -1,7 +1,7 @@
 import QtQuick
 
-// The scrolling baseline: the news list's own model and list settings, with a plain
-// rectangle of a card's height in place of each card.
+// The scrolling baseline: the news list's own model and list settings (buffer, reuse of
+// delegates), with a plain rectangle of a card's mean height in place of each card.
 ListView {
     id: list
 
@@ -9,17 +9,14 @@ ListView {
     required property real rowHeight
 
     model: rows
-    cacheBuffer: rowHeight * 2
-    reuseItems: false
     boundsBehavior: Flickable.StopAtBounds
 
     delegate: Rectangle {
         required property int index
 
         width: ListView.view.width
-        // The cache buffer is two rows (above), and, unlike the root's own properties, in
-        // reach of a delegate's checked bindings.
-        height: ListView.view.cacheBuffer / 2
+        // Through the view's own type: the root's id is out of a delegate's checked reach.
+        height: (ListView.view as PlainList).rowHeight
         color: index % 2 ? "#F2F2F2" : "#FFFFFF"
     }
 }
