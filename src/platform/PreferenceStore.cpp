@@ -285,9 +285,14 @@ void PreferenceStore::open()
     if (QFileInfo::exists(m_filePath)) {
         QFile file(m_filePath);
         const bool readable = file.open(QIODevice::ReadOnly);
+        // Checked before anything reads it: a file this size was not written by the app, and
+        // reading it whole would hold the start for as long as it takes.
+        const bool tooLarge = readable && file.size() > kMaxFileBytes;
         file.close();
-        if (!readable || looksDamaged()) {
-            setAside(readable ? QStringLiteral("is damaged") : QStringLiteral("cannot be read"));
+        if (!readable || tooLarge || looksDamaged()) {
+            setAside(!readable  ? QStringLiteral("cannot be read")
+                     : tooLarge ? QStringLiteral("is larger than %1 bytes").arg(kMaxFileBytes)
+                                : QStringLiteral("is damaged"));
             if (QFileInfo::exists(m_filePath))
                 return fallBackToMemory(QStringLiteral("it could not be moved aside"));
         }

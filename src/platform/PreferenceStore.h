@@ -18,6 +18,11 @@ class QSettings;
 class PreferenceStore
 {
 public:
+    // Far above what the app writes (the framing and a few settings take a few KiB; earlier
+    // versions kept the catalogs here too, a few hundred KiB for real ones), so only a file the
+    // app did not write is refused; it is set aside like a damaged one.
+    static constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
+
     // The store of this run, at $XDG_CONFIG_HOME/Quelvora/quelvora-prl.ini. Opened on first use.
     static PreferenceStore &standard();
     // Drops the store of this run so the next standard() opens the file again. For tests that

@@ -214,6 +214,9 @@ void TestPreferences::damagedFileIsSetAside_data()
                                      << false;
     QTest::newRow("quote open at the end")
         << "[General]\nid_comunidad=5\nnombre_comunidad=\"Madrid"_ba << false;
+    QTest::newRow("larger than the app ever writes")
+        << "[General]\nid_comunidad=5\nc="_ba + QByteArray(PreferenceStore::kMaxFileBytes, 'x') + '\n'
+        << false;
 }
 
 void TestPreferences::quotesThatCloseAreKept()
