@@ -11,7 +11,11 @@
 
 #include <QPointer>
 
+#include <any>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <variant>
 
 // How every list screen loads: the overlay with "Cargando" up before the request and down first
 // thing after it; when no list of records came back (an error, no JSON value, or a value that is
@@ -19,35 +23,60 @@
 // `loaded` with the records in the service's order. Nothing runs for a screen gone meanwhile.
 // A screen's `refresh` control, a child of the screen, hears of the load's start and end,
 // whatever the outcome, after the rows or the alert.
-template<MappableRecord R, typename Screen>
+//
+// The records are made off the main thread, where the reply is read, and so is `derive`: what a
+// screen works out from every record (the search forms of a list), handed to `loaded` with them.
+// It must only read the records it is given.
+template<MappableRecord R, typename Derived, typename Screen>
 void loadRecords(Screen *screen, const QString &path, const QVariantMap &parameters,
-                 std::function<void(Screen *, const RecordList<R> &)> loaded,
+                 std::function<Derived(const RecordList<R> &)> derive,
+                 std::function<void(Screen *, const RecordList<R> &, const Derived &)> loaded,
                  std::function<void(Screen *)> failed, RefreshControl *refresh = nullptr)
 {
+    using Made = std::optional<std::pair<RecordList<R>, Derived>>;
     ProgressOverlay::shared().show(localized(QT_TRANSLATE_NOOP("Quelvora", "Cargando")));
     if (refresh)
         refresh->loadStarted();
     QPointer<Screen> guarded(screen);
-    // The records are made where the reply is read, off the main thread.
     APIManager::request(
-        path, parameters, [](const QJsonValue &json) -> std::any { return makeList<R>(json); },
+        path, parameters,
+        [derive = std::move(derive)](const QJsonValue &json) -> std::any {
+            std::optional<RecordList<R>> list = makeList<R>(json);
+            if (!list)
+                return Made();
+            Derived derived = derive(*list);
+            return Made(std::in_place, std::move(*list), std::move(derived));
+        },
         [guarded, refresh, loaded = std::move(loaded),
          failed = std::move(failed)](const std::optional<QJsonValue> &json, const std::any &prepared,
                                      const std::optional<APIError> &error, const QString &) {
             ProgressOverlay::shared().hide();
             if (!guarded)
                 return;
-            const auto *made = std::any_cast<std::optional<RecordList<R>>>(&prepared);
-            const auto list = json && !error && made ? *made : std::nullopt;
-            if (!list) {
+            const auto *made = std::any_cast<Made>(&prepared);
+            if (!json || error || !made || !*made) {
                 showErrorAlert(guarded);
                 failed(guarded);
             } else {
-                loaded(guarded, *list);
+                loaded(guarded, (*made)->first, (*made)->second);
             }
             if (refresh)
                 refresh->loadEnded();
         });
+}
+
+// The same, for a screen that needs only the records.
+template<MappableRecord R, typename Screen>
+void loadRecords(Screen *screen, const QString &path, const QVariantMap &parameters,
+                 std::function<void(Screen *, const RecordList<R> &)> loaded,
+                 std::function<void(Screen *)> failed, RefreshControl *refresh = nullptr)
+{
+    loadRecords<R, std::monostate, Screen>(
+        screen, path, parameters, [](const RecordList<R> &) { return std::monostate(); },
+        [loaded = std::move(loaded)](Screen *self, const RecordList<R> &list, const std::monostate &) {
+            loaded(self, list);
+        },
+        std::move(failed), refresh);
 }
 
 // The fixed texts of a list's pull-to-refresh.

@@ -109,9 +109,19 @@ void FaqsViewController::refresh()
 
 void FaqsViewController::loadFaqs(LoadKind kind)
 {
-    loadRecords<Faqs, FaqsViewController>(
+    using SearchForms = QList<std::pair<QString, QString>>;
+    loadRecords<Faqs, SearchForms, FaqsViewController>(
         this, QStringLiteral("prl/faq"), {},
-        [kind](FaqsViewController *self, const RecordList<Faqs> &list) {
+        // Folded with the reading of the reply, off the main thread: a long list's texts would
+        // otherwise hold the screen while it opens.
+        [](const RecordList<Faqs> &list) {
+            SearchForms forms;
+            forms.reserve(list.size());
+            for (const auto &faq : list)
+                forms.append(searchForms(*faq));
+            return forms;
+        },
+        [kind](FaqsViewController *self, const RecordList<Faqs> &list, const SearchForms &forms) {
             // A refresh leaves open the questions the person had open, where the service still
             // has them (its id says it is the same question), and their search as typed; the
             // new records are new objects, so the state is carried over by id. Everything else
@@ -124,12 +134,10 @@ void FaqsViewController::loadFaqs(LoadKind kind)
                 }
             }
             self->m_faqsArray = list;
-            self->m_searchForms.clear();
+            self->m_searchForms = forms;
             self->m_searchTrail.clear();
-            for (const auto &faq : list) {
-                self->m_searchForms.append(searchForms(*faq));
+            for (const auto &faq : list)
                 faq->expand = faq->idFaqPrl && unfolded.contains(*faq->idFaqPrl);
-            }
             // New records: the rows start again, in one reset.
             self->m_faqsFilterArray =
                 kind == LoadKind::Refresh ? self->searchRows(self->m_searchBar->text()) : self->m_faqsArray;
