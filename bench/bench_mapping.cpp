@@ -82,24 +82,33 @@ double seconds(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double>(to - from).count();
 }
 
-// The result of each pass is freed after the clock stops: freeing is not the work measured.
+// Each clock frees what its pass made before it stops, as a load does once its reply is read:
+// the parse its document, the mapping the document and then its records. (The document of the
+// mapping pass is freed as soon as the records are made, so leaving the freeing out of one clock
+// only would count it against the mapping alone.)
 double timeParse(const QByteArray &bytes)
 {
     const auto start = Clock::now();
-    QJsonDocument document = QJsonDocument::fromJson(bytes);
-    benchmark::DoNotOptimize(document);
-    const auto end = Clock::now();
-    return seconds(start, end);
+    {
+        QJsonDocument document = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(document);
+    }
+    return seconds(start, Clock::now());
 }
 
 template<typename Record>
 double timeParseAndMap(const QByteArray &bytes, qsizetype expected)
 {
+    qsizetype made = -1;
     const auto start = Clock::now();
-    auto list = makeList<Record>(Json::fromBytes(bytes));
-    benchmark::DoNotOptimize(list);
+    {
+        auto list = makeList<Record>(Json::fromBytes(bytes));
+        benchmark::DoNotOptimize(list);
+        if (list)
+            made = list->size();
+    }
     const auto end = Clock::now();
-    if (!list || list->size() != expected)
+    if (made != expected)
         return -1;
     return seconds(start, end);
 }
