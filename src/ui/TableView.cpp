@@ -65,8 +65,8 @@ void TableView::setHidden(bool hidden)
 }
 
 bool TableView::changeRows(const QList<const void *> &from, const QList<const void *> &to,
-                           const std::function<void(int row)> &remove,
-                           const std::function<void(int row, int index)> &insert)
+                           const std::function<void(int row, int count)> &remove,
+                           const std::function<void(int row, int first, int count)> &insert)
 {
     const QSet<const void *> kept(to.cbegin(), to.cend());
     const QSet<const void *> had(from.cbegin(), from.cend());
@@ -112,13 +112,11 @@ bool TableView::changeRows(const QList<const void *> &from, const QList<const vo
     for (const Step &step : std::as_const(steps)) {
         if (step.inserts) {
             beginInsertRows(QModelIndex(), step.row, step.row + step.count - 1);
-            for (int k = 0; k < step.count; ++k)
-                insert(step.row + k, step.first + k);
+            insert(step.row, step.first, step.count);
             endInsertRows();
         } else {
             beginRemoveRows(QModelIndex(), step.row, step.row + step.count - 1);
-            for (int k = 0; k < step.count; ++k)
-                remove(step.row);
+            remove(step.row, step.count);
             endRemoveRows();
         }
     }

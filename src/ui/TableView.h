@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class TableView;
 
@@ -69,12 +71,12 @@ public:
 
 protected:
     // Turns the rows with `from` keys into the rows with `to` keys, in place, by removing and
-    // inserting rows (never a reset while both keep one order): `remove(row)` and
-    // `insert(row, index in to)` change the subclass's rows between the model's notifications.
-    // False, with nothing changed, when the two orders differ.
+    // inserting runs of rows (never a reset while both keep one order), first row to last:
+    // `remove(row, count)` and `insert(row, first in to, count)` change the subclass's rows
+    // between the model's notifications. False, with nothing changed, when the two orders differ.
     bool changeRows(const QList<const void *> &from, const QList<const void *> &to,
-                    const std::function<void(int row)> &remove,
-                    const std::function<void(int row, int index)> &insert);
+                    const std::function<void(int row, int count)> &remove,
+                    const std::function<void(int row, int first, int count)> &insert);
 
 signals:
     void countChanged();
@@ -129,9 +131,32 @@ public:
             from.append(record.get());
         for (const auto &record : rows)
             to.append(record.get());
+        // While the runs change, the model is the rows walked past, already in their new order,
+        // followed by the old rows not reached yet; a run then costs its own rows, never a shift
+        // of every row after it (thousands of runs over a long list would otherwise move the
+        // whole list thousands of times).
+        const auto walkTo = [this](int row) {
+            if (!m_walk)
+                m_walk.emplace(Walk{{}, std::exchange(m_rows, {}), 0});
+            while (m_walk->placed.size() < row)
+                m_walk->placed.append(m_walk->old.at(m_walk->rest++));
+        };
         const bool changed = changeRows(
-            from, to, [this](int row) { m_rows.removeAt(row); },
-            [this, &rows](int row, int index) { m_rows.insert(row, rows.at(index)); });
+            from, to,
+            [this, &walkTo](int row, int count) {
+                walkTo(row);
+                m_walk->rest += count;
+            },
+            [this, &walkTo, &rows](int row, int first, int count) {
+                walkTo(row);
+                m_walk->placed.append(rows.mid(first, count));
+            });
+        if (m_walk) {
+            Walk walk = std::move(*m_walk);
+            m_walk.reset();
+            walk.placed.append(walk.old.mid(walk.rest));
+            m_rows = std::move(walk.placed);
+        }
         if (!changed)
             resetRows(rows);
     }
@@ -145,18 +170,37 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(m_rows.size());
+        if (parent.isValid())
+            return 0;
+        return int(m_walk ? m_walk->placed.size() + m_walk->old.size() - m_walk->rest : m_rows.size());
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
             return {};
-        return m_data(*m_rows.at(index.row()), index.row(), role);
+        return m_data(*recordAt(index.row()), index.row(), role);
     }
     QHash<int, QByteArray> roleNames() const override { return m_roles; }
 
 private:
+    // The rows while showRows changes them: see there.
+    struct Walk
+    {
+        Rows placed;
+        Rows old;
+        qsizetype rest = 0;
+    };
+
+    const std::shared_ptr<Record> &recordAt(int row) const
+    {
+        if (!m_walk)
+            return m_rows.at(row);
+        return row < m_walk->placed.size() ? m_walk->placed.at(row)
+                                           : m_walk->old.at(m_walk->rest + row - m_walk->placed.size());
+    }
+
     QHash<int, QByteArray> m_roles;
     Data m_data;
     Rows m_rows;
+    std::optional<Walk> m_walk;
 };

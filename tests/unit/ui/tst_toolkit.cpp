@@ -8,9 +8,14 @@
 #include "ui/Storyboard.h"
 #include "ui/StoryboardSegue.h"
 #include "ui/TabBarController.h"
+#include "ui/TableView.h"
+
+#include <QAbstractItemModelTester>
 
 #include <QPointer>
 #include <QTest>
+
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -226,6 +231,71 @@ private slots:
         window.respondToAlert(0);
         QVERIFY(!window.currentAlert());
         QCOMPARE(handled, 2);
+    }
+
+    // A filter's rows arrive by removals and insertions of runs: after every one of them the
+    // model shows exactly the rows it showed before with that run taken out or put in, and at
+    // the end the rows asked for, in their order.
+    void filterChangesRowsRunByRun_data()
+    {
+        QTest::addColumn<QList<int>>("before");
+        QTest::addColumn<QList<int>>("after");
+        const QList<int> ten{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        QTest::newRow("every other row goes") << ten << QList<int>{0, 2, 4, 6, 8};
+        QTest::newRow("every other row comes") << QList<int>{1, 3, 5, 7, 9} << ten;
+        QTest::newRow("head and tail go") << ten << QList<int>{3, 4, 5};
+        QTest::newRow("runs go and come at once") << ten << QList<int>{0, 10, 11, 3, 4, 12, 9, 13};
+        QTest::newRow("all go") << ten << QList<int>{};
+        QTest::newRow("all come") << QList<int>{} << ten;
+        QTest::newRow("nothing changes") << ten << ten;
+    }
+    void filterChangesRowsRunByRun()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, after);
+        // One record per number, shared between the two lists as a screen's records are.
+        std::map<int, std::shared_ptr<int>> records;
+        const auto rowsOf = [&records](const QList<int> &numbers) {
+            QList<std::shared_ptr<int>> rows;
+            for (const int n : numbers) {
+                auto &record = records[n];
+                if (!record)
+                    record = std::make_shared<int>(n);
+                rows.append(record);
+            }
+            return rows;
+        };
+        RecordTableView<int> table({{Qt::UserRole, "n"}}, [](const int &n, int, int role) {
+            return role == Qt::UserRole ? QVariant(n) : QVariant();
+        });
+        table.resetRows(rowsOf(before));
+        QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+        const auto shown = [&table] {
+            QList<int> numbers;
+            for (int row = 0; row < table.rowCount(); ++row)
+                numbers.append(table.data(table.index(row), Qt::UserRole).toInt());
+            return numbers;
+        };
+        QList<int> expected = before;
+        bool reset = false;
+        connect(&table, &QAbstractItemModel::modelReset, this, [&reset] { reset = true; });
+        connect(&table, &QAbstractItemModel::rowsRemoved, this,
+                [&](const QModelIndex &, int first, int last) {
+                    expected.remove(first, last - first + 1);
+                    QCOMPARE(shown(), expected);
+                });
+        connect(&table, &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex &, int first, int last) {
+                    const QList<int> now = shown();
+                    for (int row = first; row <= last; ++row)
+                        expected.insert(row, now.at(row));
+                    QCOMPARE(now, expected);
+                });
+        table.showRows(rowsOf(after));
+        QCOMPARE(shown(), after);
+        QCOMPARE(expected, after);
+        QVERIFY(!reset);
     }
 
 private:
