@@ -53,8 +53,7 @@ void SplashViewController::refreshCatalog(const QString &path, const QString &ke
         [](const QJsonValue &json) -> std::any {
             return json.isArray() ? Json::toCompactBytes(json) : std::optional<QByteArray>();
         },
-        [key, self](const std::optional<QJsonValue> &, const std::any &prepared,
-                    const std::optional<APIError> &error, const QString &) {
+        [key, self](const std::any &prepared, const std::optional<APIError> &error, const QString &) {
             bool stored = false;
             const auto *bytes = std::any_cast<std::optional<QByteArray>>(&prepared);
             if (!error && bytes && *bytes) {

@@ -47,14 +47,13 @@ void loadRecords(Screen *screen, const QString &path, const QVariantMap &paramet
             Derived derived = derive(*list);
             return Made(std::in_place, std::move(*list), std::move(derived));
         },
-        [guarded, refresh, loaded = std::move(loaded),
-         failed = std::move(failed)](const std::optional<QJsonValue> &json, const std::any &prepared,
-                                     const std::optional<APIError> &error, const QString &) {
+        [guarded, refresh, loaded = std::move(loaded), failed = std::move(failed)](
+            const std::any &prepared, const std::optional<APIError> &error, const QString &) {
             ProgressOverlay::shared().hide();
             if (!guarded)
                 return;
             const auto *made = std::any_cast<Made>(&prepared);
-            if (!json || error || !made || !*made) {
+            if (error || !made || !*made) {
                 showErrorAlert(guarded);
                 failed(guarded);
             } else {

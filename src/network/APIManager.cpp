@@ -65,10 +65,14 @@ QUrl APIManager::requestUrl(const QUrl &baseUrl, const QString &path, const QVar
 
 void APIManager::request(const QString &path, const QVariantMap &parameters, Completion completion)
 {
-    request(path, parameters, nullptr,
-            [completion = std::move(completion)](
-                const std::optional<QJsonValue> &json, const std::any &, const std::optional<APIError> &error,
-                const QString &status) { completion(json, error, status, QString()); });
+    // The value itself is what this caller wants.
+    request(
+        path, parameters, [](const QJsonValue &json) -> std::any { return json; },
+        [completion = std::move(completion)](const std::any &prepared, const std::optional<APIError> &error,
+                                             const QString &status) {
+            const auto *json = std::any_cast<QJsonValue>(&prepared);
+            completion(json ? std::optional<QJsonValue>(*json) : std::nullopt, error, status, QString());
+        });
 }
 
 void APIManager::request(const QString &path, const QVariantMap &parameters, Prepare prepare,
@@ -167,7 +171,6 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Pre
             // it is moved on to the main thread, where it runs and ends.
             readingThread().start([body, failure, statusCode, status, networkError, prepare,
                                    completion = std::move(completion)]() mutable {
-                std::optional<QJsonValue> json;
                 std::any prepared;
                 std::optional<APIError> error = failure;
                 if (!error) {
@@ -177,21 +180,17 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Pre
                     const QJsonValue value =
                         noContent ? QJsonValue(QJsonValue::Null) : Json::fromBytes(*body);
                     body->clear();
-                    if (value.isUndefined()) {
+                    if (value.isUndefined())
                         error = APIError{APIError::Kind::NotJson, networkError,
                                          QStringLiteral("The reply is not JSON")};
-                    } else if (statusCode == 200) {
-                        json = value;
-                        if (prepare)
-                            prepared = prepare(value);
-                    }
+                    else if (statusCode == 200 && prepare)
+                        prepared = prepare(value);
                 }
                 const QString shownStatus = !error && statusCode == 200 ? QString() : status;
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(),
-                    [json = std::move(json), prepared = std::move(prepared), error = std::move(error),
-                     shownStatus,
-                     completion = std::move(completion)] { completion(json, prepared, error, shownStatus); },
+                    [prepared = std::move(prepared), error = std::move(error), shownStatus,
+                     completion = std::move(completion)] { completion(prepared, error, shownStatus); },
                     Qt::QueuedConnection);
             });
         });

@@ -37,12 +37,13 @@ public:
     static void request(const QString &path, const QVariantMap &parameters, Completion completion);
 
     // The same request, with a step that turns the value of a status-200 reply into what the
-    // caller wants (a list of records, the bytes to store) on the worker thread as well; the
-    // completion gets its result with the value, and an empty one for every other outcome.
+    // caller wants (a list of records, the bytes to store) on the worker thread as well. The
+    // completion gets that result (empty for every other outcome), with the error and status as
+    // above; the value itself stays on the worker, which also frees it, since freeing a large
+    // one takes about as long as making it.
     using Prepare = std::function<std::any(const QJsonValue &json)>;
-    using PreparedCompletion =
-        std::function<void(const std::optional<QJsonValue> &json, const std::any &prepared,
-                           const std::optional<APIError> &error, const QString &status)>;
+    using PreparedCompletion = std::function<void(
+        const std::any &prepared, const std::optional<APIError> &error, const QString &status)>;
     static void request(const QString &path, const QVariantMap &parameters, Prepare prepare,
                         PreparedCompletion completion);
 

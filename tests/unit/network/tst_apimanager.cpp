@@ -581,8 +581,7 @@ void TestAPIManager::bodiesAreReadOffTheMainThreadInArrivalOrder()
                     QThread::msleep(400);
                 return json.toArray().size();
             },
-            [&order, name](const std::optional<QJsonValue> &, const std::any &prepared,
-                           const std::optional<APIError> &error, const QString &) {
+            [&order, name](const std::any &prepared, const std::optional<APIError> &error, const QString &) {
                 QVERIFY(!error);
                 QVERIFY(QThread::currentThread() == qApp->thread());
                 order.append(name + u':' + QString::number(std::any_cast<qsizetype>(prepared)));
