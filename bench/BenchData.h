@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -153,3 +160,37 @@ public:
 private:
     std::mt19937 m_random;
 };
+
+// A data file of the demo service grown to `count` records: its own first, then make(i) for
+// each index i after them.
+struct GrownFile
+{
+    QString name;
+    qsizetype count;
+    std::function<QJsonObject(qsizetype)> make;
+};
+
+// The demo service's data folder `source` copied to `dir`, with the files in `grown` grown.
+inline bool writeGrownData(const QString &source, const QString &dir, const QList<GrownFile> &grown)
+{
+    const QDir from(source);
+    for (const QString &name : from.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        const auto file =
+            std::find_if(grown.begin(), grown.end(), [&name](const GrownFile &f) { return f.name == name; });
+        if (file == grown.end()) {
+            if (!QFile::copy(from.filePath(name), dir + u'/' + name))
+                return false;
+            continue;
+        }
+        QFile original(from.filePath(name));
+        if (!original.open(QIODevice::ReadOnly))
+            return false;
+        QJsonArray records = QJsonDocument::fromJson(original.readAll()).array();
+        for (qsizetype i = records.size(); i < file->count; ++i)
+            records.append(file->make(i));
+        QFile out(dir + u'/' + name);
+        if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(records).toJson()) <= 0)
+            return false;
+    }
+    return true;
+}

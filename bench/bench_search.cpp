@@ -15,10 +15,7 @@
 
 #include "controllers/faqs/FaqsViewController.h"
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QQmlExtensionPlugin>
@@ -41,26 +38,14 @@ constexpr int kFaqCount = 10'000;
 // generated ones (a question, an answer of 100 to 400 characters) without illustration.
 bool writeData(const QString &dir)
 {
-    const QDir source(QStringLiteral(QUELVORA_DEMO_DATA_DIR));
-    const QString faqName = QStringLiteral("faq.json");
-    const QStringList files = source.entryList({QStringLiteral("*.json")}, QDir::Files);
-    for (const QString &name : files) {
-        if (name != faqName && !QFile::copy(source.filePath(name), dir + u'/' + name))
-            return false;
-    }
-    QFile original(source.filePath(faqName));
-    if (!original.open(QIODevice::ReadOnly))
-        return false;
-    QJsonArray faqs = QJsonDocument::fromJson(original.readAll()).array();
     SpanishText text;
-    for (qsizetype i = faqs.size(); i < kFaqCount; ++i) {
-        faqs.append(QJsonObject{{u"idFaqPrl"_s, 100'000 + i},
-                                {u"numeroFaq"_s, i + 1},
-                                {u"pregunta"_s, text.question()},
-                                {u"respuesta"_s, text.sentence(text.number(100, 400))}});
-    }
-    QFile grown(dir + u'/' + faqName);
-    return grown.open(QIODevice::WriteOnly) && grown.write(QJsonDocument(faqs).toJson()) > 0;
+    const auto faq = [&text](qsizetype i) {
+        return QJsonObject{{u"idFaqPrl"_s, 100'000 + i},
+                           {u"numeroFaq"_s, i + 1},
+                           {u"pregunta"_s, text.question()},
+                           {u"respuesta"_s, text.sentence(text.number(100, 400))}};
+    };
+    return writeGrownData(QStringLiteral(QUELVORA_DEMO_DATA_DIR), dir, {{u"faq.json"_s, kFaqCount, faq}});
 }
 
 // The first frame the window swaps after arm(), timed where it is swapped (the render thread,
