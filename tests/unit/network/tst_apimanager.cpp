@@ -583,7 +583,7 @@ void TestAPIManager::bodiesAreReadOffTheMainThreadInArrivalOrder()
             },
             [&order, name](const std::any &prepared, const std::optional<APIError> &error, const QString &) {
                 QVERIFY(!error);
-                QVERIFY(QThread::currentThread() == qApp->thread());
+                QVERIFY(QThread::currentThread() == QCoreApplication::instance()->thread());
                 order.append(name + u':' + QString::number(std::any_cast<qsizetype>(prepared)));
             });
     };
@@ -593,7 +593,7 @@ void TestAPIManager::bodiesAreReadOffTheMainThreadInArrivalOrder()
     QCOMPARE(order, (QStringList{u"first:2"_s, u"second:1"_s}));
     QCOMPARE(preparedOn.size(), 2);
     for (QThread *thread : std::as_const(preparedOn))
-        QVERIFY(thread != qApp->thread());
+        QVERIFY(thread != QCoreApplication::instance()->thread());
 }
 
 void TestAPIManager::requestUrl_data()
