@@ -194,3 +194,25 @@ inline bool writeGrownData(const QString &source, const QString &dir, const QLis
     }
     return true;
 }
+
+// The three catalogs grown to `count` entries each, with places of made-up names, the provinces
+// spread over the real communities. `text` must outlive the list.
+inline QList<GrownFile> grownCatalogs(SpanishText &text, qsizetype count)
+{
+    const auto name = [&text] { return text.sentence(text.number(8, 40)); };
+    return {
+        {u"comunidades.json"_s, count,
+         [name](qsizetype i) {
+             return QJsonObject{{u"idComunidad"_s, 1000 + i}, {u"comunidad"_s, name()}};
+         }},
+        {u"provincias.json"_s, count,
+         [name](qsizetype i) {
+             return QJsonObject{
+                 {u"id_Provincia"_s, 1000 + i}, {u"id_Comunidad"_s, 1 + i % 19}, {u"provincia"_s, name()}};
+         }},
+        {u"sectores.json"_s, count,
+         [name](qsizetype i) {
+             return QJsonObject{{u"idSector"_s, 1000 + i}, {u"sector"_s, name()}};
+         }},
+    };
+}

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <optional>
 
 // Child processes for the benchmarks that measure whole programs: each prints "name value"
@@ -34,15 +35,30 @@ inline QString binary(const QString &name)
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
 }
 
+// With watchPeak, the child's VmHWM is read every 10 ms while it runs and the last reading goes
+// under "peak-rss-kib": the peak of a program that cannot report it itself, up to its last
+// 10 ms (the app quits a quarter second after the work measured).
 inline Result run(const QString &program, const QStringList &arguments,
-                  const QProcessEnvironment &environment, int timeoutMs = 120000)
+                  const QProcessEnvironment &environment, int timeoutMs = 120000, bool watchPeak = false)
 {
     Result result;
     QProcess process;
     process.setProcessEnvironment(environment);
     result.startNs = StartupProbe::monotonicNs();
     process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
+    bool finished = false;
+    if (watchPeak) {
+        qint64 peakKiB = -1;
+        for (int waitedMs = 0; !finished && waitedMs < timeoutMs; waitedMs += 10) {
+            if (const qint64 pid = process.processId(); pid > 0)
+                peakKiB = std::max(peakKiB, StartupProbe::peakResidentKiB(pid));
+            finished = process.waitForFinished(10) || process.state() == QProcess::NotRunning;
+        }
+        result.values.insert("peak-rss-kib", peakKiB);
+    } else {
+        finished = process.waitForFinished(timeoutMs);
+    }
+    if (!finished) {
         process.kill();
         process.waitForFinished();
         result.error = program + QStringLiteral(" did not finish");

@@ -17,10 +17,11 @@ inline qint64 monotonicNs()
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-// Peak resident memory of this process so far, in KiB (VmHWM), or -1.
-inline qint64 peakResidentKiB()
+// Peak resident memory so far, in KiB (VmHWM), of this process or of the process `pid`; -1 once
+// it has gone.
+inline qint64 peakResidentKiB(qint64 pid = 0)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(pid > 0 ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {

@@ -1,12 +1,18 @@
 // Whole programs: the app's start-up against a minimal Qt Quick window, its start screen's wait,
 // the news list scrolled against a list of plain rectangles, and the memory that list costs.
 // Every child runs offscreen (or on the display it finds, as under xvfb-run) with a home of its
-// own, against the demo service with 1,000 generated news.
+// own, against the demo service with 1,000 generated news; the cases of big data against the
+// service on that data (bench/ServedData.h).
 
 #include "BenchMain.h"
 #include "ProcessRun.h"
+#include "ServedData.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -145,6 +151,169 @@ void splashToTabbar(benchmark::State &state)
     state.counters["worst_over_ms"] = worst - kSplashMs;
 }
 
+// The app in `home` against a service of big data: as the first frame benchmark runs it
+// (`mode` for QUELVORA_BENCH_EXIT_AFTER_FIRST_FRAME), or, with an empty mode, through one load
+// of the news list (QUELVORA_BENCH_GUI_GAPS=0) with its peak memory watched.
+// `cache`, if given, stands for the home's cache folder.
+ProcessRun::Result runAppOn(const ServedData::Served &service, const QString &home, const char *mode,
+                            const QString &cache = {})
+{
+    QProcessEnvironment environment = ServedData::environment(home, service);
+    if (!cache.isEmpty())
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    const bool firstFrame = *mode != 0;
+    environment.insert(firstFrame ? QStringLiteral("QUELVORA_BENCH_EXIT_AFTER_FIRST_FRAME")
+                                  : QStringLiteral("QUELVORA_BENCH_GUI_GAPS"),
+                       firstFrame ? QString::fromLatin1(mode) : QStringLiteral("0"));
+    return ProcessRun::run(ProcessRun::binary(QStringLiteral("quelvora-prl")), {}, environment, 120000,
+                           !firstFrame);
+}
+
+// Bytes of the files a run left in `home`'s catalog folder.
+qint64 storedCatalogBytes(const QString &home)
+{
+    qint64 bytes = 0;
+    const QDir catalogs(home + QStringLiteral("/data/Quelvora/catalogs"));
+    for (const QFileInfo &file : catalogs.entryInfoList({QStringLiteral("*.json")}, QDir::Files))
+        bytes += file.size();
+    return bytes;
+}
+
+// Process start to first frame with three catalogs of 50,000 entries stored by a run before,
+// against a first start (a fresh home, nothing stored), both against the service on those
+// catalogs. The stored home is left by one whole run through the start screen's catalog
+// replies (QUELVORA_BENCH_GUI_GAPS=catalogs), preference file and all, and every measured run
+// is the next start in it. A fresh home is made for every run of the baseline, all but its
+// cache folder, kept from the warm-up on: under X, Mesa keeps the shaders it compiled there,
+// and compiling them again on every run (some 270 ms under Xvfb) would be a cost no catalog has.
+void startupStoredCatalogs(benchmark::State &state)
+{
+    const ServedData::Served &service = ServedData::served(ServedData::Data::Catalogs);
+    QTemporaryDir stored;
+    QTemporaryDir freshCache;
+    if (!service.ready || !stored.isValid() || !freshCache.isValid()) {
+        state.SkipWithError("the demo service did not start");
+        return;
+    }
+    QProcessEnvironment leave = ServedData::environment(stored.path(), service);
+    leave.insert(QStringLiteral("QUELVORA_BENCH_GUI_GAPS"), QStringLiteral("catalogs"));
+    if (!check(state, ProcessRun::run(ProcessRun::binary(QStringLiteral("quelvora-prl")), {}, leave)))
+        return;
+    const qint64 storedBytes = storedCatalogBytes(stored.path());
+    if (storedBytes < 3 * ServedData::kCatalogCount * 20
+        || !QFile::exists(stored.path() + QStringLiteral("/config/Quelvora/quelvora-prl.ini"))) {
+        state.SkipWithError("the first run left no catalogs or no preference file");
+        return;
+    }
+    const auto runFresh = [&service, &freshCache] {
+        QTemporaryDir fresh;
+        return runAppOn(service, fresh.path(), "1", freshCache.path());
+    };
+    runFresh();
+    runAppOn(service, stored.path(), "1");
+    QList<double> storedMs;
+    QList<double> freshMs;
+    bool storedFirst = false;
+    for (auto _ : state) {
+        std::optional<ProcessRun::Result> withCatalogs;
+        std::optional<ProcessRun::Result> without;
+        if (storedFirst) {
+            withCatalogs = runAppOn(service, stored.path(), "1");
+            without = runFresh();
+        } else {
+            without = runFresh();
+            withCatalogs = runAppOn(service, stored.path(), "1");
+        }
+        storedFirst = !storedFirst;
+        if (!check(state, *withCatalogs) || !check(state, *without))
+            return;
+        storedMs.append(withCatalogs->msSinceStart("first-frame"));
+        freshMs.append(without->msSinceStart("first-frame"));
+        state.SetIterationTime(storedMs.constLast() / 1e3);
+    }
+    const Spread with(storedMs);
+    const Spread fresh(freshMs);
+    state.counters["ratio"] = with.median / fresh.median;
+    state.counters["stored_ms"] = with.median;
+    state.counters["stored_min_ms"] = with.min;
+    state.counters["stored_max_ms"] = with.max;
+    state.counters["fresh_ms"] = fresh.median;
+    state.counters["fresh_min_ms"] = fresh.min;
+    state.counters["fresh_max_ms"] = fresh.max;
+    state.counters["stored_MB"] = double(storedCatalogBytes(stored.path())) / 1e6;
+}
+
+// The bytes of the news reply the app gets in a fresh home (no framing chosen), or -1.
+qint64 newsReplyBytes(const ServedData::Served &service)
+{
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.get(QNetworkRequest(QUrl(service.service.baseUrl() + u"prl/noticias"_s)));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const qint64 bytes = reply->error() == QNetworkReply::NoError ? reply->readAll().size() : -1;
+    reply->deleteLater();
+    return bytes;
+}
+
+// The app's peak resident memory through the load of 100,000 news, less its peak through the
+// load of the demo's own 30, against the bytes of the 100,000 news reply: what a byte of reply
+// costs in memory at its worst (the reply, its parsed value and the records at once), in
+// alternating order, each run in a fresh home.
+void memoryPerReplyByte(benchmark::State &state)
+{
+    const ServedData::Served &big = ServedData::served(ServedData::Data::News);
+    const ServedData::Served &stock = ServedData::served(ServedData::Data::Stock);
+    const qint64 bigBytes = big.ready ? newsReplyBytes(big) : -1;
+    const qint64 stockBytes = stock.ready ? newsReplyBytes(stock) : -1;
+    if (bigBytes <= 0 || stockBytes <= 0) {
+        state.SkipWithError("the demo service did not start or did not answer");
+        return;
+    }
+    const auto loadNews = [](const ServedData::Served &service) {
+        QTemporaryDir home;
+        return runAppOn(service, home.path(), "");
+    };
+    QList<double> bigMiB;
+    QList<double> stockMiB;
+    QList<double> perByte;
+    bool bigFirst = false;
+    for (auto _ : state) {
+        std::optional<ProcessRun::Result> bigRun;
+        std::optional<ProcessRun::Result> stockRun;
+        if (bigFirst) {
+            bigRun = loadNews(big);
+            stockRun = loadNews(stock);
+        } else {
+            stockRun = loadNews(stock);
+            bigRun = loadNews(big);
+        }
+        bigFirst = !bigFirst;
+        if (!check(state, *bigRun) || !check(state, *stockRun))
+            return;
+        const qint64 bigKiB = bigRun->value("peak-rss-kib");
+        const qint64 stockKiB = stockRun->value("peak-rss-kib");
+        bigMiB.append(double(bigKiB) / 1024);
+        stockMiB.append(double(stockKiB) / 1024);
+        perByte.append(double(bigKiB - stockKiB) * 1024 / double(bigBytes));
+        state.SetIterationTime(double(bigRun->value("load-ms")) / 1e3);
+    }
+    const Spread ratio(perByte);
+    const Spread withBig(bigMiB);
+    const Spread withStock(stockMiB);
+    state.counters["ratio"] = ratio.median;
+    state.counters["min_ratio"] = ratio.min;
+    state.counters["max_ratio"] = ratio.max;
+    state.counters["news_MiB"] = withBig.median;
+    state.counters["news_min_MiB"] = withBig.min;
+    state.counters["news_max_MiB"] = withBig.max;
+    state.counters["stock_MiB"] = withStock.median;
+    state.counters["stock_min_MiB"] = withStock.min;
+    state.counters["stock_max_MiB"] = withStock.max;
+    state.counters["reply_MB"] = double(bigBytes) / 1e6;
+    state.counters["stock_reply_kB"] = double(stockBytes) / 1e3;
+}
+
 struct ScrollFigures
 {
     double frames = 0;
@@ -251,6 +420,11 @@ BENCHMARK(startup)
     ->Iterations(12)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(startupStoredCatalogs)
+    ->Name("Startup/first_frame_stored_catalogs_3x50000")
+    ->Iterations(12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(splashToTabbar)
     ->Name("Startup/splash_to_tabbar")
     ->Iterations(4)
@@ -265,6 +439,11 @@ BENCHMARK(scroll)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(memory)->Name("Memory/news_1000")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(memoryPerReplyByte)
+    ->Name("Memory/news_100000_per_reply_byte")
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
