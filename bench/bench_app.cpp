@@ -104,21 +104,13 @@ void startup(benchmark::State &state)
     double minimalTotal = 0;
     bool appFirst = false;
     for (auto _ : state) {
-        std::optional<ProcessRun::Result> app;
-        std::optional<ProcessRun::Result> minimal;
-        if (appFirst) {
-            app = runApp("1");
-            minimal = runMinimal();
-        } else {
-            minimal = runMinimal();
-            app = runApp("1");
-        }
-        appFirst = !appFirst;
-        if (!check(state, *app) || !check(state, *minimal))
+        const auto [app, minimal] = runInTurn(
+            appFirst, [] { return runApp("1"); }, runMinimal);
+        if (!check(state, app) || !check(state, minimal))
             return;
-        const double appMs = app->msSinceStart("first-frame");
+        const double appMs = app.msSinceStart("first-frame");
         appTotal += appMs;
-        minimalTotal += minimal->msSinceStart("first-frame");
+        minimalTotal += minimal.msSinceStart("first-frame");
         state.SetIterationTime(appMs / 1e3);
     }
     const double n = double(state.iterations());
@@ -215,20 +207,12 @@ void startupStoredCatalogs(benchmark::State &state)
     QList<double> freshMs;
     bool storedFirst = false;
     for (auto _ : state) {
-        std::optional<ProcessRun::Result> withCatalogs;
-        std::optional<ProcessRun::Result> without;
-        if (storedFirst) {
-            withCatalogs = runAppOn(service, stored.path(), "1");
-            without = runFresh();
-        } else {
-            without = runFresh();
-            withCatalogs = runAppOn(service, stored.path(), "1");
-        }
-        storedFirst = !storedFirst;
-        if (!check(state, *withCatalogs) || !check(state, *without))
+        const auto [withCatalogs, without] = runInTurn(
+            storedFirst, [&] { return runAppOn(service, stored.path(), "1"); }, runFresh);
+        if (!check(state, withCatalogs) || !check(state, without))
             return;
-        storedMs.append(withCatalogs->msSinceStart("first-frame"));
-        freshMs.append(without->msSinceStart("first-frame"));
+        storedMs.append(withCatalogs.msSinceStart("first-frame"));
+        freshMs.append(without.msSinceStart("first-frame"));
         state.SetIterationTime(storedMs.constLast() / 1e3);
     }
     const Spread with(storedMs);
@@ -279,24 +263,16 @@ void memoryPerReplyByte(benchmark::State &state)
     QList<double> perByte;
     bool bigFirst = false;
     for (auto _ : state) {
-        std::optional<ProcessRun::Result> bigRun;
-        std::optional<ProcessRun::Result> stockRun;
-        if (bigFirst) {
-            bigRun = loadNews(big);
-            stockRun = loadNews(stock);
-        } else {
-            stockRun = loadNews(stock);
-            bigRun = loadNews(big);
-        }
-        bigFirst = !bigFirst;
-        if (!check(state, *bigRun) || !check(state, *stockRun))
+        const auto [bigRun, stockRun] = runInTurn(
+            bigFirst, [&] { return loadNews(big); }, [&] { return loadNews(stock); });
+        if (!check(state, bigRun) || !check(state, stockRun))
             return;
-        const qint64 bigKiB = bigRun->value("peak-rss-kib");
-        const qint64 stockKiB = stockRun->value("peak-rss-kib");
+        const qint64 bigKiB = bigRun.value("peak-rss-kib");
+        const qint64 stockKiB = stockRun.value("peak-rss-kib");
         bigMiB.append(double(bigKiB) / 1024);
         stockMiB.append(double(stockKiB) / 1024);
         perByte.append(double(bigKiB - stockKiB) * 1024 / double(bigBytes));
-        state.SetIterationTime(double(bigRun->value("load-ms")) / 1e3);
+        state.SetIterationTime(double(bigRun.value("load-ms")) / 1e3);
     }
     const Spread ratio(perByte);
     const Spread withBig(bigMiB);

@@ -1,10 +1,11 @@
 // The GUI thread's longest gap while big data loads, in the whole app: the app, started offscreen
 // with a home of its own against the demo service, ticks a 5 ms timer on its GUI thread and
 // reports the longest interval between two ticks less the 5 ms, from the start of one load to
-// a quarter second after its rows are drawn (QUELVORA_BENCH_GUI_GAPS, src/main.cpp). A gap over
-// 50 ms is one a person sees as a stall; `ratio` is the worst run's gap against those 50 ms.
-// Beside each load, the same load of the demo's own data (the cost of making the screen, which
-// no amount of data changes), and the minimal window's gaps over the same time (the machine's).
+// a quarter second after its rows are drawn (QUELVORA_BENCH_GUI_GAPS,
+// src/app/BenchmarkProbes.cpp). A gap over 50 ms is one a person sees as a stall; `ratio` is the
+// worst run's gap against those 50 ms. Beside each load, the same load of the demo's own data (the
+// cost of making the screen, which no amount of data changes), and the minimal window's gaps over
+// the same time (the machine's).
 
 #include "BenchMain.h"
 #include "ServedData.h"
@@ -47,6 +48,17 @@ struct Gaps
         loadMs.append(double(run.value("load-ms")));
         return true;
     }
+
+    // The longest gaps of the runs, the worst against the goal.
+    void report(benchmark::State &state) const
+    {
+        const Spread gap(maxGapMs);
+        state.counters["ratio"] = gap.max / kGoalMs;
+        state.counters["gap_ms"] = gap.median;
+        state.counters["min_gap_ms"] = gap.min;
+        state.counters["max_gap_ms"] = gap.max;
+        state.counters["over_50ms"] = over50ms;
+    }
 };
 
 // Each iteration: the big load, then the same load of the demo's own data.
@@ -66,12 +78,7 @@ void load(benchmark::State &state, Data data, const QString &mode)
             return;
         state.SetIterationTime(gaps.loadMs.constLast() / 1e3);
     }
-    const Spread gap(gaps.maxGapMs);
-    state.counters["ratio"] = gap.max / kGoalMs;
-    state.counters["gap_ms"] = gap.median;
-    state.counters["min_gap_ms"] = gap.min;
-    state.counters["max_gap_ms"] = gap.max;
-    state.counters["over_50ms"] = gaps.over50ms;
+    gaps.report(state);
     state.counters["load_ms"] = Spread(gaps.loadMs).median;
     const Spread stockGap(stockGaps.maxGapMs);
     state.counters["stock_gap_ms"] = stockGap.median;
@@ -89,12 +96,7 @@ void minimal(benchmark::State &state)
             return;
         state.SetIterationTime(2);
     }
-    const Spread gap(gaps.maxGapMs);
-    state.counters["ratio"] = gap.max / kGoalMs;
-    state.counters["gap_ms"] = gap.median;
-    state.counters["min_gap_ms"] = gap.min;
-    state.counters["max_gap_ms"] = gap.max;
-    state.counters["over_50ms"] = gaps.over50ms;
+    gaps.report(state);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // ahead of time like the app's, started the way the app starts. It prints the monotonic clock
 // at its first frame and its peak memory, then quits. With QUELVORA_BENCH_GUI_GAPS=MS it
 // instead keeps the GUI thread's longest gap for MS milliseconds after the first frame and
-// reports it as the app does (src/main.cpp): the floor the machine itself puts under the app's.
+// reports it as the app does (src/app/BenchmarkProbes.cpp): the floor the machine itself puts
+// under the app's.
 
 #include "StartupProbe.h"
 
