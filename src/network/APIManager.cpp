@@ -37,12 +37,11 @@ QByteArray escaped(const QVariant &value)
 // the main thread in that order.
 QThreadPool &readingThread()
 {
-    static QThreadPool pool;
-    static const bool serial = [] {
-        pool.setMaxThreadCount(1);
-        return true;
-    }();
-    Q_UNUSED(serial)
+    struct OneThread : QThreadPool
+    {
+        OneThread() { setMaxThreadCount(1); }
+    };
+    static OneThread pool;
     return pool;
 }
 

@@ -69,32 +69,28 @@ void SearchViewController::loadItems()
     itemsFilterArray.clear();
 
     const auto catchAll = [this](const char *key) { appendRow(0, localized(key)); };
+    // The records of a stored catalog that `keep` keeps, in the catalog's order.
+    const auto appendCatalog = [this]<typename R>(const QString &key, std::optional<qint64> R::*id,
+                                                  std::optional<QString> R::*name, const auto &keep) {
+        const StoredCatalog<R> &catalog = storedCatalog<R>(key, name);
+        for (qsizetype i = 0; i < catalog.records.size(); ++i) {
+            const R &record = *catalog.records.at(i);
+            if (keep(record))
+                appendRow(record.*id, record.*name, catalog.foldedNames.at(i));
+        }
+    };
+    const auto all = [](const auto &) { return true; };
     if (type == u"comunidad") {
         if (isAll)
             catchAll(QT_TRANSLATE_NOOP("Quelvora", "*** Todas las comunidades ***"));
-        const auto &catalog = storedCatalog<Comunidad>(PreferenceKeys::comunidad,
-                                                       [](const Comunidad &c) { return c.comunidad; });
-        for (qsizetype i = 0; i < catalog.records.size(); ++i) {
-            const Comunidad &comunidad = *catalog.records.at(i);
-            appendRow(comunidad.idComunidad, comunidad.comunidad, catalog.foldedNames.at(i));
-        }
+        appendCatalog(PreferenceKeys::comunidad, &Comunidad::idComunidad, &Comunidad::comunidad, all);
     } else if (type == u"provincia") {
         catchAll(QT_TRANSLATE_NOOP("Quelvora", "*** Todas las provincias ***"));
-        const auto &catalog = storedCatalog<Provincia>(PreferenceKeys::provincia,
-                                                       [](const Provincia &p) { return p.provincia; });
-        for (qsizetype i = 0; i < catalog.records.size(); ++i) {
-            const Provincia &provincia = *catalog.records.at(i);
-            if (provincia.id_Comunidad == id_type)
-                appendRow(provincia.id_Provincia, provincia.provincia, catalog.foldedNames.at(i));
-        }
+        appendCatalog(PreferenceKeys::provincia, &Provincia::id_Provincia, &Provincia::provincia,
+                      [this](const Provincia &provincia) { return provincia.id_Comunidad == id_type; });
     } else if (type == u"sector") {
         catchAll(QT_TRANSLATE_NOOP("Quelvora", "*** Todos los sectores ***"));
-        const auto &catalog =
-            storedCatalog<Sector>(PreferenceKeys::sector, [](const Sector &s) { return s.sector; });
-        for (qsizetype i = 0; i < catalog.records.size(); ++i) {
-            const Sector &sector = *catalog.records.at(i);
-            appendRow(sector.idSector, sector.sector, catalog.foldedNames.at(i));
-        }
+        appendCatalog(PreferenceKeys::sector, &Sector::idSector, &Sector::sector, all);
     }
 
     // A new list: one reset.

@@ -30,9 +30,9 @@ struct StoredCatalog
 };
 
 // The catalog stored under key, read, mapped and folded once for each time it changes: a picker
-// opened again over a large catalog does none of it again. `name` gives a record's name.
-template<MappableRecord R, typename Name>
-const StoredCatalog<R> &storedCatalog(const QString &key, Name name)
+// opened again over a large catalog does none of it again. `name` is the records' name field.
+template<MappableRecord R>
+const StoredCatalog<R> &storedCatalog(const QString &key, std::optional<QString> R::*name)
 {
     struct Kept
     {
@@ -48,7 +48,7 @@ const StoredCatalog<R> &storedCatalog(const QString &key, Name name)
         catalog.records = catalogFromStored<R>(QVariant(store.bytes(key)));
         catalog.foldedNames.reserve(catalog.records.size());
         for (const auto &record : std::as_const(catalog.records))
-            catalog.foldedNames.append(SearchQuery::fold(name(*record).value_or(QString())));
+            catalog.foldedNames.append(SearchQuery::fold(((*record).*name).value_or(QString())));
         entry = {revision, std::move(catalog)};
     }
     return entry.catalog;

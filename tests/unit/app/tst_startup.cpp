@@ -162,8 +162,7 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(!file.readAll().contains("idComunidad"));
         }
-        const auto &shown =
-            storedCatalog<Comunidad>(u"comunidad"_s, [](const Comunidad &c) { return c.comunidad; });
+        const auto &shown = storedCatalog<Comunidad>(u"comunidad"_s, &Comunidad::comunidad);
         QCOMPARE(shown.records.size(), 2);
         QCOMPARE(shown.records.at(1)->comunidad, u"Cataluña"_s);
         QCOMPARE(shown.foldedNames.at(1), u"cataluña"_s);
