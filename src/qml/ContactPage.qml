@@ -222,9 +222,12 @@ Page {
             easing.type: Easing.OutCubic
         }
 
-        // A tap beside the inputs puts the keyboard away.
+        // A tap beside the inputs puts the keyboard away. A finger's tap on the enquiry reaches
+        // this handler too (a text area takes a touch without grabbing it), and is the enquiry's.
         TapHandler {
-            onTapped: {
+            onTapped: eventPoint => {
+                if (consulta.contains(consulta.mapFromItem(scroller.contentItem, eventPoint.position)))
+                    return
                 page.inputMethod.commit()
                 focusSink.forceActiveFocus()
             }

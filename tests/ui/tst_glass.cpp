@@ -184,6 +184,8 @@ private slots:
     void unfoldingKeepsThePlace();
     void viewerClosesFromItsCorner_data();
     void viewerClosesFromItsCorner();
+    void contactFramesTakeThePress_data();
+    void contactFramesTakeThePress();
     void stillScreenDrawsNothing_data();
     void stillScreenDrawsNothing();
     void mailCheckKeepsWindowDrawing_data();
@@ -293,6 +295,50 @@ void GlassTest::viewerClosesFromItsCorner()
         tour->window().topLayer()->dismissViewController(false);
         QTRY_VERIFY(!viewerUp());
     }
+}
+
+// Each framed input of the contact form, pressed where it shows, takes the keyboard; the
+// community's frame, pressed, opens its picker.
+void GlassTest::contactFramesTakeThePress_data()
+{
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : {QSize(400, 860), QSize(1280, 800)}) {
+        for (const char *input : {"mouse", "touch"})
+            QTest::addRow("%dx%d %s", size.width(), size.height(), input) << size;
+    }
+}
+
+void GlassTest::contactFramesTakeThePress()
+{
+    QFETCH(QSize, size);
+    const Input input =
+        QString::fromLatin1(QTest::currentDataTag()).endsWith(u"touch"_s) ? Input::Touch : Input::Mouse;
+    QVERIFY(tourAt(size));
+    QVERIFY(tour->reach(u"contact"_s));
+    auto *contact = tour->root<ContactViewController>(3);
+    QQuickItem *page = TestSupport::findPage(tour->view()->contentItem(), contact);
+    QVERIFY(page);
+    const QRectF window(QPointF(), tour->view()->size());
+    for (const QString &placeholder :
+         {contact->emailTextField()->placeholder(), contact->numTextField()->placeholder(),
+          contact->cnaeTextField()->placeholder(), contact->consultaTextView()->placeholder()}) {
+        QQuickItem *field = TestSupport::findItem<QQuickItem>(page, [&placeholder](QQuickItem *item) {
+            return item->property("placeholderText").toString() == placeholder;
+        });
+        QVERIFY2(field, qPrintable(placeholder));
+        QVERIFY2(window.contains(centreOf(field)), qPrintable(placeholder));
+        press(tour->view(), centreOf(field), input);
+        QTRY_VERIFY2(field->hasActiveFocus(), qPrintable(placeholder));
+    }
+    QQuickItem *community = TestSupport::findItem<QQuickItem>(page, [](QQuickItem *item) {
+        return item->inherits("QQuickAbstractButton") && item->property("field").isValid();
+    });
+    QVERIFY(community);
+    QVERIFY(window.contains(centreOf(community)));
+    press(tour->view(), centreOf(community), input);
+    QTRY_VERIFY(topScreen(3) != contact);
+    tour->stack(3)->popViewController(false);
+    QTRY_COMPARE(topScreen(3), contact);
 }
 
 void GlassTest::pressOpensRow_data()
