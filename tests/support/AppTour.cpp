@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
+#include <QQmlIncubationController>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -159,6 +160,10 @@ bool AppTour::settled() const
 {
     if (ProgressOverlay::shared().isShown())
         return false;
+    // Rows are made a little each frame: one still being made sits in its list with no size yet.
+    if (const QQmlIncubationController *incubation = view()->incubationController();
+        incubation && incubation->incubatingObjectCount() > 0)
+        return false;
     QList<QQuickItem *> items;
     TestSupport::collectItems(view()->contentItem(), items);
     for (QQuickItem *item : std::as_const(items)) {
@@ -233,10 +238,12 @@ bool AppTour::reach(const QString &screen)
     const auto loaded = [](TableView *table) {
         return QTest::qWaitFor([table] { return table->count() > 0; });
     };
+    // Rows that came a moment ago are still being made, and alerts still fading.
+    const auto settle = [this] { return settled() || QTest::qWaitFor([this] { return settled(); }); };
     if (screen == u"splash"_s)
         return !m_tabbar && waitFor(m_splash);
     if (screen == u"news"_s)
-        return showTab(0) && loaded(root<NewsViewController>(0)->newsTableView()) && settled();
+        return showTab(0) && loaded(root<NewsViewController>(0)->newsTableView()) && settle();
     if (screen == u"filter"_s || screen == u"picker"_s) {
         if (!reach(u"news"_s))
             return false;
@@ -258,7 +265,7 @@ bool AppTour::reach(const QString &screen)
         return QTest::qWaitFor([&] { return stack(0)->topViewController() != picker && settled(); });
     }
     if (screen == u"publications"_s)
-        return showTab(1) && loaded(root<PublicationViewController>(1)->publicationTableView()) && settled();
+        return showTab(1) && loaded(root<PublicationViewController>(1)->publicationTableView()) && settle();
     if (screen == u"publication list"_s || screen == u"browser"_s) {
         if (!reach(u"publications"_s))
             return false;
@@ -278,7 +285,7 @@ bool AppTour::reach(const QString &screen)
             return false;
         auto *faqs = root<FaqsViewController>(2);
         return QTest::qWaitFor([faqs] { return !faqs->faqsArray().isEmpty(); })
-               && loaded(faqs->faqsTableView()) && settled();
+               && loaded(faqs->faqsTableView()) && settle();
     }
     if (screen == u"faq unfolded"_s || screen == u"photo viewer"_s) {
         if (!reach(u"faqs"_s))
@@ -299,7 +306,7 @@ bool AppTour::reach(const QString &screen)
             faqs->faqsTableView()->selectRow(illustrated);
             drawn.wait(500);
         }
-        if (!settled() && !QTest::qWaitFor([this] { return settled(); }))
+        if (!settle())
             return false;
         if (screen == u"faq unfolded"_s)
             return true;
@@ -307,7 +314,7 @@ bool AppTour::reach(const QString &screen)
         return waitFor(qobject_cast<BDFPostPhotoViewerController *>(m_window->topLayer()));
     }
     if (screen == u"contact"_s)
-        return showTab(3) && settled();
+        return showTab(3) && settle();
     if (screen == u"alert"_s || screen == u"message alert"_s) {
         if (!reach(u"news"_s))
             return false;
