@@ -4,6 +4,7 @@
 #include "models/Json.h"
 #include "models/New.h"
 #include "models/Provincia.h"
+#include "models/RecordReader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -102,7 +103,11 @@ double timeParseAndMap(const QByteArray &bytes, qsizetype expected)
     qsizetype made = -1;
     const auto start = Clock::now();
     {
-        auto list = makeList<Record>(Json::fromBytes(bytes));
+        // As a load reads a status-200 body: straight from the bytes, the parsed value only for
+        // what is no list.
+        std::optional<RecordList<Record>> list = readRecordList<Record>(bytes);
+        if (!list)
+            list = makeList<Record>(Json::fromBytes(bytes));
         benchmark::DoNotOptimize(list);
         if (list)
             made = list->size();

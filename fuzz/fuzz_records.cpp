@@ -11,6 +11,7 @@
 #include "models/Provincia.h"
 #include "models/Publication.h"
 #include "models/PublicationDetail.h"
+#include "models/RecordReader.h"
 #include "models/Search.h"
 #include "models/Sector.h"
 
@@ -155,11 +156,29 @@ void checkType(const QJsonValue &value)
     }
 }
 
+// The records read straight from the bytes, when that reading gives any, are those of the
+// parsed value: the same elements, each field as the value has it.
+template<MappableRecord R>
+void checkDirect(const QByteArray &bytes, const QJsonValue &value)
+{
+    const std::optional<RecordList<R>> direct = readRecordList<R>(bytes);
+    if (!direct)
+        return;
+    FUZZ_CHECK(value.isArray());
+    const QJsonArray array = value.toArray();
+    FUZZ_CHECK(direct->size() == array.size());
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        FUZZ_CHECK(array.at(i).isObject());
+        checkRecord(*direct->at(i), array.at(i).toObject());
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QJsonValue value = Json::fromBytes(FuzzSupport::bytes(data, size));
+    const QByteArray bytes = FuzzSupport::bytes(data, size);
+    const QJsonValue value = Json::fromBytes(bytes);
 
     const std::optional<QByteArray> compact = Json::toCompactBytes(value);
     FUZZ_CHECK(compact.has_value() == !value.isUndefined());
@@ -174,5 +193,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkType<PublicationDetail>(value);
     checkType<Search>(value);
     checkType<Sector>(value);
+
+    checkDirect<Faqs>(bytes, value);
+    checkDirect<New>(bytes, value);
+    checkDirect<Provincia>(bytes, value);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "helpers/Alerts.h"
 #include "helpers/Localization.h"
 #include "models/Mapper.h"
+#include "models/RecordReader.h"
 #include "network/APIManager.h"
 #include "ui/Label.h"
 #include "ui/ProgressOverlay.h"
@@ -38,15 +39,42 @@ void loadRecords(Screen *screen, const QString &path, const QVariantMap &paramet
     if (refresh)
         refresh->loadStarted();
     QPointer<Screen> guarded(screen);
-    APIManager::request(
-        path, parameters,
-        [derive = std::move(derive)](const QJsonValue &json) -> std::any {
-            std::optional<RecordList<R>> list = makeList<R>(json);
+    auto made = std::make_shared<std::function<Made(std::optional<RecordList<R>>)>>(
+        [derive = std::move(derive)](std::optional<RecordList<R>> list) -> Made {
             if (!list)
                 return Made();
             Derived derived = derive(*list);
             return Made(std::in_place, std::move(*list), std::move(derived));
-        },
+        });
+    // Read as it arrives, straight into records, when the body is the array of objects a list
+    // is; parsed whole only when it is something else.
+    struct Reader : BodyReader
+    {
+        explicit Reader(std::shared_ptr<std::function<Made(std::optional<RecordList<R>>)>> make)
+            : made(std::move(make))
+        {}
+        void feed(QByteArrayView piece) override { records.feed(piece); }
+        Outcome finish() override
+        {
+            using End = RecordReading::ListStream::End;
+            switch (records.finish()) {
+            case End::List:
+                return std::any((*made)(records.takeList()));
+            case End::NotAList:
+                return std::any((*made)(std::nullopt));
+            case End::NotJson:
+                return NotJson();
+            case End::NotHere:
+                break;
+            }
+            return records.takeWhole();
+        }
+        std::shared_ptr<std::function<Made(std::optional<RecordList<R>>)>> made;
+        RecordListReader<R> records;
+    };
+    APIManager::request(
+        path, parameters, [made]() -> std::unique_ptr<BodyReader> { return std::make_unique<Reader>(made); },
+        [made](const QJsonValue &json) -> std::any { return (*made)(makeList<R>(json)); },
         [guarded, refresh, loaded = std::move(loaded), failed = std::move(failed)](
             const std::any &prepared, const std::optional<APIError> &error, const QString &) {
             ProgressOverlay::shared().hide();

@@ -2,9 +2,25 @@
 
 #include <QVariant>
 
+#include <cstring>
+
+const ReadMember *Mapper::member(QLatin1StringView key) const
+{
+    for (const ReadMember &member : *m_members) {
+        if (member.key.size() == key.size() && std::memcmp(member.key.data(), key.data(), key.size()) == 0)
+            return &member;
+    }
+    return nullptr;
+}
+
 void Mapper::read(std::optional<qint64> &field, QLatin1StringView key) const
 {
-    const QJsonValue value = m_object.value(key);
+    if (m_members) {
+        if (const ReadMember *found = member(key); found && found->kind == ReadMember::Kind::Integer)
+            field = found->integer;
+        return;
+    }
+    const QJsonValue value = m_object->value(key);
     if (!value.isDouble())
         return;
     // The parser hands over whole numbers that fit 64 bits as exact integers and everything else
@@ -16,21 +32,36 @@ void Mapper::read(std::optional<qint64> &field, QLatin1StringView key) const
 
 void Mapper::read(std::optional<QString> &field, QLatin1StringView key) const
 {
-    const QJsonValue value = m_object.value(key);
+    if (m_members) {
+        if (const ReadMember *found = member(key); found && found->kind == ReadMember::Kind::String)
+            field = found->string();
+        return;
+    }
+    const QJsonValue value = m_object->value(key);
     if (value.isString())
         field = value.toString();
 }
 
 void Mapper::read(std::optional<double> &field, QLatin1StringView key) const
 {
-    const QJsonValue value = m_object.value(key);
+    if (m_members) {
+        if (const ReadMember *found = member(key); found && found->kind == ReadMember::Kind::Integer)
+            field = double(found->integer);
+        return;
+    }
+    const QJsonValue value = m_object->value(key);
     if (value.isDouble())
         field = value.toDouble();
 }
 
 void Mapper::read(std::optional<bool> &field, QLatin1StringView key) const
 {
-    const QJsonValue value = m_object.value(key);
+    if (m_members) {
+        if (const ReadMember *found = member(key); found && found->kind == ReadMember::Kind::Bool)
+            field = found->boolean;
+        return;
+    }
+    const QJsonValue value = m_object->value(key);
     if (value.isBool())
         field = value.toBool();
 }

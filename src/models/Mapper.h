@@ -5,9 +5,29 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <optional>
+
+// One member of a JSON object as read straight from a reply's bytes (see RecordReader.h): its key
+// as written (never with escapes) and its value, kept only as far as a field can take it.
+struct ReadMember
+{
+    enum class Kind : quint8 { String, Integer, Bool, Null, Other };
+    QByteArrayView key;
+    Kind kind = Kind::Other;
+    // A string's text between its quotes, as written.
+    QByteArrayView text;
+    bool escaped = false;
+    bool ascii = true;
+    qint64 integer = 0;
+    bool boolean = false;
+
+    // The string's characters, escapes resolved.
+    QString string() const;
+};
+using ReadObject = QVarLengthArray<ReadMember, 12>;
 
 // Reads the keys of one JSON object into a record's optional fields. A key that is missing, or
 // whose value is of another JSON kind than the field, leaves the field absent: a record is
@@ -15,7 +35,8 @@
 class Mapper
 {
 public:
-    explicit Mapper(const QJsonObject &object) : m_object(object) {}
+    explicit Mapper(const QJsonObject &object) : m_object(&object) {}
+    explicit Mapper(const ReadObject &members) : m_members(&members) {}
 
     // Integers: JSON numbers with a whole value within 64 bits, read exactly (7, 7.0 and 7e0 are
     // all 7). A fractional part, a boolean or a string of digits leaves the field absent. The
@@ -27,7 +48,11 @@ public:
     void read(std::optional<bool> &field, QLatin1StringView key) const;
 
 private:
-    const QJsonObject &m_object;
+    const ReadMember *member(QLatin1StringView key) const;
+
+    // One of the two.
+    const QJsonObject *m_object = nullptr;
+    const ReadObject *m_members = nullptr;
 };
 
 // Every record offers `static std::shared_ptr<R> make()` (all fields absent) and

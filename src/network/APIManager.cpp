@@ -6,9 +6,11 @@
 
 #include <QCoreApplication>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <climits>
 
 #include <memory>
@@ -16,6 +18,8 @@
 namespace {
 
 constexpr int kWholeExchangeTimeouts = 4;
+// How much of a body may wait for the worker before no more is taken from the reply.
+constexpr qint64 kQueuedBytes = 4 * APIManager::kReadBufferBytes;
 
 bool isHttpStatusError(QNetworkReply::NetworkError error)
 {
@@ -77,6 +81,13 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Com
 void APIManager::request(const QString &path, const QVariantMap &parameters, Prepare prepare,
                          PreparedCompletion completion)
 {
+    request(path, parameters, nullptr, std::move(prepare), std::move(completion));
+}
+
+void APIManager::request(const QString &path, const QVariantMap &parameters,
+                         std::function<std::unique_ptr<BodyReader>()> makeReader, Prepare prepare,
+                         PreparedCompletion completion)
+{
     const AppSettings &settings = AppSettings::current();
     QNetworkRequest request(requestUrl(settings.baseUrl, path, parameters));
     request.setTransferTimeout(settings.requestTimeoutMs);
@@ -117,14 +128,62 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Pre
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [abortIfOver](qint64 received, qint64) { abortIfOver(received); });
     auto body = std::make_shared<QByteArray>();
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, tooLarge, abortIfOver] {
-        if (*tooLarge)
+    // A status-200 body goes to the reader piece by piece as it arrives, if the caller has one;
+    // any other is kept whole. The reader passes to the worker with the pieces and ends there.
+    // While the worker has more than a few pieces to read, nothing more is taken from the reply,
+    // whose buffer then fills and holds the transfer back: the pieces never pile up.
+    struct Streamed
+    {
+        std::shared_ptr<BodyReader> reader;
+        qint64 bytes = 0;
+        bool decided = false;
+        std::atomic<qint64> queued = 0;
+        QPointer<QNetworkReply> reply;
+        std::function<void()> pull;
+    };
+    auto streamed = std::make_shared<Streamed>();
+    streamed->reply = reply;
+    auto take = [reply, body, weak = std::weak_ptr<Streamed>(streamed),
+                 makeReader = std::move(makeReader)](QByteArray piece) {
+        const std::shared_ptr<Streamed> stream = weak.lock();
+        if (!stream->decided) {
+            stream->decided = true;
+            if (makeReader && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200)
+                stream->reader = makeReader();
+        }
+        if (!stream->reader) {
+            body->append(piece);
             return;
-        const qint64 held = body->size() + reply->bytesAvailable();
+        }
+        stream->bytes += piece.size();
+        stream->queued += piece.size();
+        readingThread().start([reader = stream->reader, piece = std::move(piece), weak] {
+            reader->feed(piece);
+            const std::shared_ptr<Streamed> stream = weak.lock();
+            if (stream && (stream->queued -= piece.size()) <= kQueuedBytes) {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [weak] {
+                        const std::shared_ptr<Streamed> stream = weak.lock();
+                        if (stream && stream->reply)
+                            stream->pull();
+                    },
+                    Qt::QueuedConnection);
+            }
+        });
+    };
+    streamed->pull = [reply, body, weak = std::weak_ptr<Streamed>(streamed), tooLarge, abortIfOver, take] {
+        const std::shared_ptr<Streamed> stream = weak.lock();
+        if (*tooLarge || !reply->isOpen() || reply->bytesAvailable() == 0)
+            return;
+        if (stream->reader && stream->queued > kQueuedBytes)
+            return;
+        const qint64 held = stream->bytes + body->size() + reply->bytesAvailable();
         abortIfOver(held);
         if (!*tooLarge)
-            body->append(reply->readAll());
-    });
+            take(reply->readAll());
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [streamed] { streamed->pull(); });
 
     // The transfer time-out only notices silence; a server that drips a byte now and then would
     // keep a screen loading for ever. The whole exchange gets a few time-outs' worth, then ends
@@ -136,16 +195,17 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Pre
 
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
-        [reply, body, tooLarge, limit, prepare = std::move(prepare),
+        [reply, body, streamed, take, tooLarge, limit, prepare = std::move(prepare),
          completion = std::move(completion)]() mutable {
             reply->deleteLater();
             // An aborted reply is closed, with nothing left to read.
             if (!*tooLarge && reply->isOpen()) {
-                if (body->size() + reply->bytesAvailable() > limit)
+                if (streamed->bytes + body->size() + reply->bytesAvailable() > limit)
                     *tooLarge = true;
-                else
-                    body->append(reply->readAll());
+                else if (reply->bytesAvailable() > 0)
+                    take(reply->readAll());
             }
+            std::shared_ptr<BodyReader> reader = std::exchange(streamed->reader, nullptr);
             const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             const bool hasResponse = statusAttribute.isValid();
             const int statusCode = statusAttribute.toInt();
@@ -168,11 +228,27 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Pre
             // Failures go the same way as bodies, so no completion overtakes an earlier one.
             // The completion (and what it holds of its screen) only passes through the worker:
             // it is moved on to the main thread, where it runs and ends.
-            readingThread().start([body, failure, statusCode, status, networkError, prepare,
-                                   completion = std::move(completion)]() mutable {
+            readingThread().start([body, reader = std::move(reader), failure, statusCode, status,
+                                   networkError, prepare, completion = std::move(completion)]() mutable {
                 std::any prepared;
                 std::optional<APIError> error = failure;
-                if (!error) {
+                bool read = false;
+                if (!error && reader) {
+                    BodyReader::Outcome outcome = reader->finish();
+                    if (auto *result = std::get_if<std::any>(&outcome)) {
+                        prepared = std::move(*result);
+                        read = true;
+                    } else if (std::holds_alternative<BodyReader::NotJson>(outcome)) {
+                        error = APIError{APIError::Kind::NotJson, networkError,
+                                         QStringLiteral("The reply is not JSON")};
+                        read = true;
+                    } else {
+                        *body = std::get<QByteArray>(std::move(outcome));
+                    }
+                }
+                // What the reader made is freed here, on the worker, however large.
+                reader.reset();
+                if (!error && !read) {
                     // A reply that may have no body by definition reads as JSON null.
                     const bool noContent =
                         (statusCode == 204 || statusCode == 205) && body->trimmed().isEmpty();

@@ -9,7 +9,9 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <variant>
 
 // The one way the app talks to the service: a GET of the base URL followed by a path, read as
 // JSON. The completion runs exactly once, later, on the main thread, with
@@ -23,6 +25,25 @@
 // A body is parsed on a worker thread, never on the main one, however large; completions still
 // run in the order the replies arrived, so a large reply parsed first is not overtaken by a small
 // one that came after it.
+class APIManager;
+
+// Takes a status-200 body as it arrives, in order, on the worker, so that a large body is never
+// held whole: what it has read of the pieces so far is all it keeps.
+class BodyReader
+{
+public:
+    struct NotJson
+    {
+    };
+    // What the body came to: the caller's result; no JSON; or, for a body this reader does not
+    // read, the whole body, which then goes the general way (parsed, then `prepare`).
+    using Outcome = std::variant<std::any, NotJson, QByteArray>;
+
+    virtual ~BodyReader() = default;
+    virtual void feed(QByteArrayView piece) = 0;
+    virtual Outcome finish() = 0;
+};
+
 class APIManager
 {
 public:
@@ -45,6 +66,12 @@ public:
     using PreparedCompletion = std::function<void(
         const std::any &prepared, const std::optional<APIError> &error, const QString &status)>;
     static void request(const QString &path, const QVariantMap &parameters, Prepare prepare,
+                        PreparedCompletion completion);
+
+    // The same again, with a reader that takes a status-200 body as it arrives, a piece at a
+    // time, on the worker too (see BodyReader); made for each such reply.
+    static void request(const QString &path, const QVariantMap &parameters,
+                        std::function<std::unique_ptr<class BodyReader>()> makeReader, Prepare prepare,
                         PreparedCompletion completion);
 
     // The URL a request goes to: base URL text, then the path as it stands, then the parameters

@@ -234,6 +234,9 @@ private slots:
     void query();
     void overlappingCallsKeepTheirOwnReplies();
     void bodiesAreReadOffTheMainThreadInArrivalOrder();
+    void aReaderTakesTheBodyAsItArrives();
+    void whatAReaderEndsWith_data();
+    void whatAReaderEndsWith();
     void requestUrl_data();
     void requestUrl();
 
@@ -594,6 +597,128 @@ void TestAPIManager::bodiesAreReadOffTheMainThreadInArrivalOrder()
     QCOMPARE(preparedOn.size(), 2);
     for (QThread *thread : std::as_const(preparedOn))
         QVERIFY(thread != QCoreApplication::instance()->thread());
+}
+
+namespace {
+
+// Counts what it is fed, where, and ends as told.
+struct CountingReader : BodyReader
+{
+    enum class Ending { Result, NotJson, Whole };
+    struct Seen
+    {
+        QAtomicInt made = 0;
+        QAtomicInt pieces = 0;
+        QAtomicInteger<qint64> bytes = 0;
+        QAtomicInt onMainThread = 0;
+    };
+    CountingReader(Ending ending, std::shared_ptr<Seen> seen) : m_ending(ending), m_seen(std::move(seen))
+    {
+        m_seen->made.fetchAndAddRelaxed(1);
+    }
+    void feed(QByteArrayView piece) override
+    {
+        m_seen->pieces.fetchAndAddRelaxed(1);
+        m_seen->bytes.fetchAndAddRelaxed(piece.size());
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            m_seen->onMainThread.fetchAndAddRelaxed(1);
+        m_whole.append(piece);
+    }
+    Outcome finish() override
+    {
+        switch (m_ending) {
+        case Ending::Result:
+            return std::any(u"read %1"_s.arg(m_whole.size()));
+        case Ending::NotJson:
+            return NotJson();
+        case Ending::Whole:
+            break;
+        }
+        return m_whole;
+    }
+    Ending m_ending;
+    std::shared_ptr<Seen> m_seen;
+    QByteArray m_whole;
+};
+
+struct ReaderOutcome
+{
+    int calls = 0;
+    QString prepared;
+    QString error = u"none"_s;
+    QString status;
+};
+
+std::shared_ptr<ReaderOutcome> sendWithReader(CountingReader::Ending ending,
+                                              const std::shared_ptr<CountingReader::Seen> &seen)
+{
+    auto outcome = std::make_shared<ReaderOutcome>();
+    APIManager::request(
+        u"noticias"_s, {}, [ending, seen] { return std::make_unique<CountingReader>(ending, seen); },
+        [](const QJsonValue &json) -> std::any { return u"parsed %1"_s.arg(json.toArray().size()); },
+        [outcome](const std::any &prepared, const std::optional<APIError> &error, const QString &status) {
+            ++outcome->calls;
+            if (const auto *text = std::any_cast<QString>(&prepared))
+                outcome->prepared = *text;
+            if (error)
+                outcome->error = error->kind == APIError::Kind::NotJson ? u"NotJson"_s : u"other"_s;
+            outcome->status = status;
+        });
+    return outcome;
+}
+
+} // namespace
+
+// A large body sent in chunks reaches the reader piece by piece, on the worker, all of it, and
+// never whole.
+void TestAPIManager::aReaderTakesTheBodyAsItArrives()
+{
+    const qint64 size = 8 * 1024 * 1024;
+    StreamServer server(size);
+    server.startListening();
+    useService(localBase(server.port()), AppSettings::kDefaultTimeoutSeconds * 1000, 2 * size);
+    auto seen = std::make_shared<CountingReader::Seen>();
+    const auto outcome = sendWithReader(CountingReader::Ending::Result, seen);
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 20000);
+    QCOMPARE(seen->made.loadRelaxed(), 1);
+    QCOMPARE(seen->bytes.loadRelaxed(), server.sent());
+    QCOMPARE(outcome->prepared, u"read %1"_s.arg(server.sent()));
+    QVERIFY2(seen->pieces.loadRelaxed() > 4, qPrintable(QString::number(seen->pieces.loadRelaxed())));
+    QCOMPARE(seen->onMainThread.loadRelaxed(), 0);
+}
+
+void TestAPIManager::whatAReaderEndsWith_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QString>("prepared");
+    QTest::addColumn<QString>("error");
+    using Ending = CountingReader::Ending;
+    QTest::newRow("its result") << 200 << int(Ending::Result) << u"read 5"_s << u"none"_s;
+    QTest::newRow("no JSON") << 200 << int(Ending::NotJson) << QString() << u"NotJson"_s;
+    QTest::newRow("the body back, parsed") << 200 << int(Ending::Whole) << u"parsed 2"_s << u"none"_s;
+    // Only a status-200 body is read; any other goes the general way, with its status.
+    QTest::newRow("404: no reader") << 404 << int(Ending::Result) << QString() << u"none"_s;
+}
+
+void TestAPIManager::whatAReaderEndsWith()
+{
+    QFETCH(int, status);
+    QFETCH(int, ending);
+    QFETCH(QString, prepared);
+    QFETCH(QString, error);
+    m_server.setHandler(
+        [status](const TestHttpServer::Request &) { return TestHttpServer::json(status, "[1,2]"); });
+    auto seen = std::make_shared<CountingReader::Seen>();
+    const auto outcome = sendWithReader(CountingReader::Ending(ending), seen);
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 10000);
+    QTest::qWait(50);
+    QCOMPARE(outcome->calls, 1);
+    QCOMPARE(seen->made.loadRelaxed(), status == 200 ? 1 : 0);
+    QCOMPARE(outcome->prepared, prepared);
+    QCOMPARE(outcome->error, error);
+    // The status shows where the reply was not a good one, as without a reader.
+    QCOMPARE(outcome->status, status == 200 && error == u"none"_s ? QString() : QString::number(status));
 }
 
 void TestAPIManager::requestUrl_data()
