@@ -21,6 +21,13 @@ void Mapper::read(std::optional<QString> &field, QLatin1StringView key) const
         field = value.toString();
 }
 
+void Mapper::read(std::optional<Text> &field, QLatin1StringView key) const
+{
+    const QJsonValue value = m_object.value(key);
+    if (value.isString())
+        field = value.toString();
+}
+
 void Mapper::read(std::optional<double> &field, QLatin1StringView key) const
 {
     const QJsonValue value = m_object.value(key);
