@@ -45,7 +45,10 @@ void checkField(const std::optional<qint64> &field, const QJsonObject &object, K
         FUZZ_CHECK(double(*field) == number);
 }
 
-void checkField(const std::optional<QString> &field, const QJsonObject &object, Key key)
+// Texts, whether a record keeps them as QString or as Text.
+template<typename String>
+requires std::same_as<String, QString> || std::same_as<String, Text>
+void checkField(const std::optional<String> &field, const QJsonObject &object, Key key)
 {
     const QJsonValue value = object.value(key);
     FUZZ_CHECK(field.has_value() == value.isString());

@@ -42,6 +42,20 @@ void Mapper::read(std::optional<QString> &field, QLatin1StringView key) const
         field = value.toString();
 }
 
+void Mapper::read(std::optional<Text> &field, QLatin1StringView key) const
+{
+    if (m_members) {
+        if (const ReadMember *found = member(key); found && found->kind == ReadMember::Kind::String) {
+            // Text without escapes is already the UTF-8 a Text keeps.
+            field = found->escaped ? Text(found->string()) : Text::fromUtf8(found->text);
+        }
+        return;
+    }
+    const QJsonValue value = m_object->value(key);
+    if (value.isString())
+        field = value.toString();
+}
+
 void Mapper::read(std::optional<double> &field, QLatin1StringView key) const
 {
     if (m_members) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Text.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -44,6 +46,7 @@ public:
     // part or an exponent has already been rounded by the time it gets here.
     void read(std::optional<qint64> &field, QLatin1StringView key) const;
     void read(std::optional<QString> &field, QLatin1StringView key) const;
+    void read(std::optional<Text> &field, QLatin1StringView key) const;
     void read(std::optional<double> &field, QLatin1StringView key) const;
     void read(std::optional<bool> &field, QLatin1StringView key) const;
 

@@ -6,15 +6,15 @@
 class New
 {
 public:
-    std::optional<QString> urlImagen;
-    std::optional<QString> titulo;
-    std::optional<QString> fuente;
+    std::optional<Text> urlImagen;
+    std::optional<Text> titulo;
+    std::optional<Text> fuente;
     // "yyyy-MM-ddTHH:mm:ss", in UTC.
-    std::optional<QString> fechaPublicacion;
+    std::optional<Text> fechaPublicacion;
     std::optional<qint64> idPrlNoticia;
-    std::optional<QString> detalle;
-    std::optional<QString> urlNoticia;
-    std::optional<QString> fechaCaducidad;
+    std::optional<Text> detalle;
+    std::optional<Text> urlNoticia;
+    std::optional<Text> fechaCaducidad;
 
     static std::shared_ptr<New> make() { return std::make_shared<New>(); }
     void mapping(const Mapper &map)

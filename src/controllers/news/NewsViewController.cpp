@@ -17,15 +17,15 @@ QVariant rowData(const New &item, int role)
 {
     switch (role) {
     case NewsViewController::TitleRole:
-        return ShownText::line(item.titulo.value_or(QString()));
+        return ShownText::line(Text::orEmpty(item.titulo));
     case NewsViewController::SummaryRole:
-        return ShownText::passage(item.detalle.value_or(QString()));
+        return ShownText::passage(Text::orEmpty(item.detalle));
     case NewsViewController::DateRole:
         return item.fechaPublicacion ? DateUtil::convertDate(*item.fechaPublicacion) : QString();
     case NewsViewController::SourceRole:
         // Without a source the label keeps the bare word, as it stands, whatever the language.
         return item.fuente ? ShownText::line(localized(QT_TRANSLATE_NOOP("Quelvora", "fuente:"))
-                                             + QLatin1Char(' ') + *item.fuente)
+                                             + QLatin1Char(' ') + item.fuente->toString())
                            : QStringLiteral("fuente:");
     case NewsViewController::PictureRole:
         return item.urlImagen ? BrowserViewController::webUrl(*item.urlImagen).value_or(QUrl()) : QUrl();

@@ -14,6 +14,8 @@ struct Probe
     std::optional<qint64> i;
     std::optional<double> d;
     std::optional<bool> b;
+    // The same key again, kept as a Text.
+    std::optional<Text> t;
 
     static std::shared_ptr<Probe> make() { return std::make_shared<Probe>(); }
     void mapping(const Mapper &map)
@@ -22,6 +24,7 @@ struct Probe
         map.read(i, QLatin1StringView("i"));
         map.read(d, QLatin1StringView("d"));
         map.read(b, QLatin1StringView("b"));
+        map.read(t, QLatin1StringView("s"));
     }
 };
 
@@ -30,8 +33,8 @@ QString show(const std::optional<T> &value)
 {
     if (!value)
         return u"-"_s;
-    if constexpr (std::is_same_v<T, QString>)
-        return u'"' + *value + u'"';
+    if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, Text>)
+        return u'"' + QString(*value) + u'"';
     else
         return QVariant::fromValue(*value).toString();
 }
@@ -42,7 +45,8 @@ std::optional<QStringList> describe(const std::optional<RecordList<Probe>> &list
         return std::nullopt;
     QStringList lines;
     for (const auto &r : *list)
-        lines.append(show(r->s) + u' ' + show(r->i) + u' ' + show(r->d) + u' ' + show(r->b));
+        lines.append(show(r->s) + u' ' + show(r->i) + u' ' + show(r->d) + u' ' + show(r->b) + u' '
+                     + show(r->t));
     return lines;
 }
 
