@@ -1,6 +1,7 @@
 // JSON to records: what mapping adds to the parse of the same bytes.
 
 #include "BenchData.h"
+#include "BenchMain.h"
 #include "models/Json.h"
 #include "models/New.h"
 #include "models/Provincia.h"
@@ -127,6 +128,7 @@ void parseAndMap(benchmark::State &state)
     const QByteArray &bytes = replyBody<Kind>(count);
     double parseTotal = 0;
     double mappedTotal = 0;
+    QList<double> ratios;
     bool parseFirst = true;
     for (auto _ : state) {
         double parse = 0;
@@ -145,12 +147,18 @@ void parseAndMap(benchmark::State &state)
         }
         parseTotal += parse;
         mappedTotal += mapped;
+        ratios.append(mapped / parse);
         state.SetIterationTime(mapped);
     }
     if (parseTotal <= 0)
         return;
     const double iterations = double(state.iterations());
     state.counters["ratio"] = mappedTotal / parseTotal;
+    // Of the iterations one by one.
+    const Spread spread(ratios);
+    state.counters["min_ratio"] = spread.min;
+    state.counters["median_ratio"] = spread.median;
+    state.counters["max_ratio"] = spread.max;
     state.counters["parse_ms"] = parseTotal * 1e3 / iterations;
     state.counters["mapped_ms"] = mappedTotal * 1e3 / iterations;
     state.counters["MB"] = double(bytes.size()) / 1e6;
