@@ -292,7 +292,9 @@ void TestMapping::fromBytes_data()
     QTest::newRow("byte-order mark, fragment") << "\xEF\xBB\xBF 12"_ba << QJsonValue(12);
     QTest::newRow("byte-order mark alone") << "\xEF\xBB\xBF"_ba << undefined;
     QTest::newRow("two byte-order marks") << "\xEF\xBB\xBF\xEF\xBB\xBF[1]"_ba << undefined;
-    QTest::newRow("byte-order mark inside") << "[\xEF\xBB\xBF1]"_ba << undefined;
+    QTest::newRow("byte-order mark inside") << "[\xEF\xBB\xBF"
+                                               "1]"_ba
+                                            << undefined;
     QTest::newRow("U+FEFF alone in a string")
         << "[\"\xEF\xBB\xBF\"]"_ba << QJsonValue(QJsonArray{u"\uFEFF"_s});
     QTest::newRow("U+FEFF raw and escaped")
