@@ -174,10 +174,11 @@ qsizetype readInteger(QByteArrayView bytes, qsizetype at, qint64 *into)
     const qsizetype digitsFrom = i;
     qint64 value = 0;
     while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9') {
+        // Counted before the digit is taken in: a 19th could overflow.
+        if (i - digitsFrom == kMaxDigits)
+            return -1;
         value = value * 10 + (bytes[i] - '0');
         ++i;
-        if (i - digitsFrom > kMaxDigits)
-            return -1;
     }
     const qsizetype digits = i - digitsFrom;
     // No leading zero, no "-0" (which Qt may keep as a double), nothing but a delimiter after.

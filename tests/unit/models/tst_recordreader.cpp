@@ -81,6 +81,7 @@ private slots:
         // Forms read by Qt's parser alone, element by element.
         row("fraction and exponent", "[{\"i\":7.0,\"d\":2.5},{\"i\":7e0},{\"i\":1E2,\"d\":-0.5e-3}]");
         row("19 and 20 digits", "[{\"i\":1234567890123456789},{\"i\":12345678901234567890}]");
+        row("a long number", "[{\"i\":-" + QByteArray(120, '6') + ".5e18}]");
         row("minus zero", "[{\"i\":-0,\"d\":-0}]");
         row("key written twice", "[{\"s\":\"a\",\"s\":\"b\",\"i\":1,\"i\":\"x\"}]");
         row("key with an escape", "[{\"\\u0073\":\"x\"}]");
