@@ -1,10 +1,8 @@
 #include "SplashViewController.h"
 
+#include "helpers/CatalogRequest.h"
 #include "helpers/Localization.h"
 #include "helpers/PreferenceKeys.h"
-#include "models/Json.h"
-#include "network/APIManager.h"
-#include "platform/CatalogStore.h"
 
 #include <QPointer>
 
@@ -32,9 +30,9 @@ void SplashViewController::viewDidLoad()
 void SplashViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
-    refreshCatalog(QStringLiteral("comunidades?skip=0&limit=999999"), PreferenceKeys::comunidad);
-    refreshCatalog(QStringLiteral("provincias?skip=0&limit=999999"), PreferenceKeys::provincia);
-    refreshCatalog(QStringLiteral("sectores?skip=0&limit=999999"), PreferenceKeys::sector);
+    refreshCatalog(PreferenceKeys::comunidad);
+    refreshCatalog(PreferenceKeys::provincia);
+    refreshCatalog(PreferenceKeys::sector);
 }
 
 void SplashViewController::setupView()
@@ -42,25 +40,11 @@ void SplashViewController::setupView()
     performSegue(QStringLiteral("Tabbar"), this);
 }
 
-void SplashViewController::refreshCatalog(const QString &path, const QString &key)
+void SplashViewController::refreshCatalog(const QString &key)
 {
     QPointer<SplashViewController> self(this);
-    APIManager::request(
-        path, {},
-        // A catalog is a list: a reply of another shape (a maintenance notice, true, null) would
-        // put the pickers' catch-all rows alone in place of a good stored catalog, so the stored
-        // one stays. The bytes to store are made off the main thread with the parsing.
-        [](const QJsonValue &json) -> std::any {
-            return json.isArray() ? Json::toCompactBytes(json) : std::optional<QByteArray>();
-        },
-        [key, self](const std::any &prepared, const std::optional<APIError> &error, const QString &) {
-            bool stored = false;
-            const auto *bytes = std::any_cast<std::optional<QByteArray>>(&prepared);
-            if (!error && bytes && *bytes) {
-                CatalogStore::standard().store(key, **bytes);
-                stored = true;
-            }
-            if (self)
-                emit self->catalogReplyHandled(key, stored);
-        });
+    requestCatalog(key, [self, key](bool stored, const std::optional<APIError> &) {
+        if (self)
+            emit self->catalogReplyHandled(key, stored);
+    });
 }

@@ -28,9 +28,9 @@ public:
     // The timer's action.
     void setupView();
 
-    // Sends the request of one catalog and stores its reply under `key`. The storing does not
+    // Sends the request of the catalog under `key` and stores its reply. The storing does not
     // depend on this screen: a reply that comes after the screen has gone is stored all the same.
-    void refreshCatalog(const QString &path, const QString &key);
+    void refreshCatalog(const QString &key);
 
 signals:
     // A catalog reply was handled, stored or not; for the self-test start.

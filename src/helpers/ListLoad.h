@@ -2,15 +2,23 @@
 
 #include "helpers/Alerts.h"
 #include "helpers/Localization.h"
+#include "models/Json.h"
 #include "models/Mapper.h"
 #include "models/RecordReader.h"
 #include "network/APIManager.h"
+#include "platform/AppSettings.h"
+#include "platform/ReplyCache.h"
 #include "ui/Label.h"
+#include "ui/ListStatus.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/RefreshControl.h"
 #include "ui/TableView.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
 #include <QPointer>
+#include <QThreadPool>
 
 #include <any>
 #include <functional>
@@ -18,75 +26,217 @@
 #include <utility>
 #include <variant>
 
-// How every list screen loads: the overlay with "Cargando" up before the request and down first
-// thing after it; when no list of records came back (an error, no JSON value, or a value that is
-// not an array of objects) the common error alert on the screen, then `failed`; otherwise
-// `loaded` with the records in the service's order. Nothing runs for a screen gone meanwhile.
-// A screen's `refresh` control, a child of the screen, hears of the load's start and end,
-// whatever the outcome, after the rows or the alert.
+// Why a list could not be loaded, in the person's words: no way to the service, a service that
+// kept silent, a certificate the app does not trust, or an answer that was not the list.
+inline QString loadFailureReason(const std::optional<APIError> &error)
+{
+    const char *reason = QT_TRANSLATE_NOOP("Quelvora", "El servicio ha devuelto un error.");
+    if (error && error->kind == APIError::Kind::TimedOut) {
+        reason = QT_TRANSLATE_NOOP("Quelvora", "El servicio no responde.");
+    } else if (error && error->kind == APIError::Kind::Transport) {
+        switch (error->networkError) {
+        case QNetworkReply::SslHandshakeFailedError:
+            reason = QT_TRANSLATE_NOOP("Quelvora", "El certificado del servicio no es de confianza.");
+            break;
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::BackgroundRequestNotAllowedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyNotFoundError:
+            reason = QT_TRANSLATE_NOOP("Quelvora", "No hay conexión.");
+            break;
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::ProxyTimeoutError:
+            reason = QT_TRANSLATE_NOOP("Quelvora", "El servicio no responde.");
+            break;
+        default:
+            break;
+        }
+    }
+    return localized(reason);
+}
+
+// The line above rows kept from an earlier visit.
+inline QString keptRowsText(const QDateTime &since)
+{
+    return localized(QT_TRANSLATE_NOOP("Quelvora", "Sin conexión: lo descargado el %1"))
+        .arg(QLocale().toString(since, QStringLiteral("dd/MM/yyyy HH:mm")));
+}
+
+namespace ListLoading {
+
+// What a list's records come to, read straight from a body that is an array of objects, and
+// parsed whole by Qt when it is something else; nothing when it is not a list.
+template<MappableRecord R>
+class BodyRecords
+{
+public:
+    void feed(QByteArrayView piece) { m_records.feed(piece); }
+    // The list, or nothing; with `NotJson` when the body was not JSON at all.
+    std::variant<std::optional<RecordList<R>>, BodyReader::NotJson, QByteArray> finish()
+    {
+        using End = RecordReading::ListStream::End;
+        switch (m_records.finish()) {
+        case End::List:
+            return std::optional<RecordList<R>>(m_records.takeList());
+        case End::NotAList:
+            return std::optional<RecordList<R>>();
+        case End::NotJson:
+            return BodyReader::NotJson();
+        case End::NotHere:
+            break;
+        }
+        return m_records.takeWhole();
+    }
+
+private:
+    RecordListReader<R> m_records;
+};
+
+} // namespace ListLoading
+
+// How every list screen loads: the box with "Cargando" on the screen before the request and off
+// first thing after it; when no list of records came back (an error, no JSON value, or a value
+// that is not an array of objects) the common error alert, if the screen is still in view (an
+// alert about a screen the person has left reads as about the one they are on), then the
+// reply kept from the last good load of the same request, if there is one; otherwise `loaded`
+// with the records in the service's order. `ended` comes last, once, with whether the service
+// answered with a list. Nothing runs for a screen gone meanwhile.
+// A screen's `refresh` control hears of the load's start and end, whatever the outcome; its
+// `status` of the outcome, for what the page shows besides the rows.
 //
 // The records are made off the main thread, where the reply is read, and so is `derive`: what a
 // screen works out from every record (the search forms of a list), handed to `loaded` with them.
-// It must only read the records it is given.
+// It must only read the records it is given. A good reply is kept as it came, off the main
+// thread too, written as it is read.
 template<MappableRecord R, typename Derived, typename Screen>
 void loadRecords(Screen *screen, const QString &path, const QVariantMap &parameters,
                  std::function<Derived(const RecordList<R> &)> derive,
                  std::function<void(Screen *, const RecordList<R> &, const Derived &)> loaded,
-                 std::function<void(Screen *)> failed, RefreshControl *refresh = nullptr)
+                 std::function<void(Screen *, bool succeeded)> ended, RefreshControl *refresh = nullptr,
+                 ListStatus *status = nullptr)
 {
     using Made = std::optional<std::pair<RecordList<R>, Derived>>;
-    ProgressOverlay::shared().show(localized(QT_TRANSLATE_NOOP("Quelvora", "Cargando")));
+    using Make = std::function<Made(std::optional<RecordList<R>>)>;
+    const ProgressOverlay::Ticket box =
+        ProgressOverlay::shared().show(localized(QT_TRANSLATE_NOOP("Quelvora", "Cargando")), screen);
     if (refresh)
         refresh->loadStarted();
+    if (status)
+        status->loadStarted();
     QPointer<Screen> guarded(screen);
-    auto made = std::make_shared<std::function<Made(std::optional<RecordList<R>>)>>(
-        [derive = std::move(derive)](std::optional<RecordList<R>> list) -> Made {
+    const QString keptPath =
+        ReplyCache::filePath(APIManager::requestUrl(AppSettings::current().baseUrl, path, parameters));
+    auto made =
+        std::make_shared<Make>([derive = std::move(derive)](std::optional<RecordList<R>> list) -> Made {
             if (!list)
                 return Made();
             Derived derived = derive(*list);
             return Made(std::in_place, std::move(*list), std::move(derived));
         });
+    // What a good body is kept as; the reader and the general way below share it, since either
+    // may be the one that finds the body good.
+    auto keeper = std::make_shared<ReplyCache::Writer>(keptPath);
     // Read as it arrives, straight into records, when the body is the array of objects a list
     // is; parsed whole only when it is something else.
     struct Reader : BodyReader
     {
-        explicit Reader(std::shared_ptr<std::function<Made(std::optional<RecordList<R>>)>> make)
-            : made(std::move(make))
+        Reader(std::shared_ptr<Make> make, std::shared_ptr<ReplyCache::Writer> writer)
+            : made(std::move(make)),
+              keeper(std::move(writer))
         {}
-        void feed(QByteArrayView piece) override { records.feed(piece); }
+        void feed(QByteArrayView piece) override
+        {
+            records.feed(piece);
+            keeper->append(piece);
+        }
         Outcome finish() override
         {
-            using End = RecordReading::ListStream::End;
-            switch (records.finish()) {
-            case End::List:
-                return std::any((*made)(records.takeList()));
-            case End::NotAList:
-                return std::any((*made)(std::nullopt));
-            case End::NotJson:
-                return NotJson();
-            case End::NotHere:
-                break;
+            auto outcome = records.finish();
+            if (auto *list = std::get_if<std::optional<RecordList<R>>>(&outcome)) {
+                if (*list)
+                    keeper->commit();
+                else
+                    keeper->discard();
+                return std::any((*made)(std::move(*list)));
             }
-            return records.takeWhole();
+            if (std::holds_alternative<NotJson>(outcome)) {
+                keeper->discard();
+                return NotJson();
+            }
+            return std::get<QByteArray>(std::move(outcome));
         }
-        std::shared_ptr<std::function<Made(std::optional<RecordList<R>>)>> made;
-        RecordListReader<R> records;
+        std::shared_ptr<Make> made;
+        std::shared_ptr<ReplyCache::Writer> keeper;
+        ListLoading::BodyRecords<R> records;
+    };
+    // The rows kept from the last good load, read off the main thread, then shown as that load
+    // showed them; `ended` either way.
+    auto showKept = [guarded, made, keptPath, loaded, ended, refresh, status]() {
+        QThreadPool::globalInstance()->start([guarded, made, keptPath, loaded, ended, refresh, status] {
+            ListLoading::BodyRecords<R> records;
+            const std::optional<QDateTime> since =
+                ReplyCache::read(keptPath, [&records](QByteArrayView piece) { records.feed(piece); });
+            Made kept;
+            if (since) {
+                auto outcome = records.finish();
+                if (auto *list = std::get_if<std::optional<RecordList<R>>>(&outcome))
+                    kept = (*made)(std::move(*list));
+                else if (auto *whole = std::get_if<QByteArray>(&outcome))
+                    kept = (*made)(makeList<R>(Json::fromBytes(*whole)));
+                if (!kept)
+                    ReplyCache::setAside(keptPath);
+            }
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [guarded, kept = std::move(kept), since, loaded, ended, refresh, status] {
+                    if (!guarded)
+                        return;
+                    if (kept) {
+                        loaded(guarded, kept->first, kept->second);
+                        if (status)
+                            status->showingKept(*since, keptRowsText(*since));
+                    }
+                    ended(guarded, false);
+                    if (refresh)
+                        refresh->loadEnded();
+                },
+                Qt::QueuedConnection);
+        });
     };
     APIManager::request(
-        path, parameters, [made]() -> std::unique_ptr<BodyReader> { return std::make_unique<Reader>(made); },
-        [made](const QJsonValue &json) -> std::any { return (*made)(makeList<R>(json)); },
-        [guarded, refresh, loaded = std::move(loaded), failed = std::move(failed)](
+        path, parameters,
+        [made, keeper]() -> std::unique_ptr<BodyReader> { return std::make_unique<Reader>(made, keeper); },
+        [made, keeper](const QJsonValue &json) -> std::any {
+            Made list = (*made)(makeList<R>(json));
+            if (list)
+                keeper->commit();
+            else
+                keeper->discard();
+            return list;
+        },
+        [guarded, box, refresh, status, loaded, ended, showKept = std::move(showKept)](
             const std::any &prepared, const std::optional<APIError> &error, const QString &) {
-            ProgressOverlay::shared().hide();
+            ProgressOverlay::shared().hide(box);
+            // The screen's outlets went with it.
             if (!guarded)
                 return;
             const auto *made = std::any_cast<Made>(&prepared);
             if (error || !made || !*made) {
-                showErrorAlert(guarded);
-                failed(guarded);
-            } else {
-                loaded(guarded, (*made)->first, (*made)->second);
+                if (guarded->hasAppeared())
+                    showErrorAlert(guarded);
+                if (status)
+                    status->loadFailed(loadFailureReason(error));
+                showKept();
+                return;
             }
+            if (status)
+                status->loadSucceeded();
+            loaded(guarded, (*made)->first, (*made)->second);
+            ended(guarded, true);
             if (refresh)
                 refresh->loadEnded();
         });
@@ -96,14 +246,22 @@ void loadRecords(Screen *screen, const QString &path, const QVariantMap &paramet
 template<MappableRecord R, typename Screen>
 void loadRecords(Screen *screen, const QString &path, const QVariantMap &parameters,
                  std::function<void(Screen *, const RecordList<R> &)> loaded,
-                 std::function<void(Screen *)> failed, RefreshControl *refresh = nullptr)
+                 std::function<void(Screen *, bool succeeded)> ended, RefreshControl *refresh = nullptr,
+                 ListStatus *status = nullptr)
 {
     loadRecords<R, std::monostate, Screen>(
         screen, path, parameters, [](const RecordList<R> &) { return std::monostate(); },
         [loaded = std::move(loaded)](Screen *self, const RecordList<R> &list, const std::monostate &) {
             loaded(self, list);
         },
-        std::move(failed), refresh);
+        std::move(ended), refresh, status);
+}
+
+// The fixed texts of a list's failure.
+inline void setUpListStatus(ListStatus *status)
+{
+    status->setTitles({localized(QT_TRANSLATE_NOOP("Quelvora", "No se ha podido cargar la lista.")),
+                       localized(QT_TRANSLATE_NOOP("Quelvora", "Reintentar"))});
 }
 
 // The fixed texts of a list's pull-to-refresh.

@@ -16,6 +16,34 @@
         <translation>Sembla que hi ha hagut algun problema. Torna-ho a provar d&apos;aquí a una estona</translation>
     </message>
     <message>
+        <source>No se ha podido cargar la lista.</source>
+        <translation>No s'ha pogut carregar la llista.</translation>
+    </message>
+    <message>
+        <source>No hay conexión.</source>
+        <translation>No hi ha connexió.</translation>
+    </message>
+    <message>
+        <source>El servicio no responde.</source>
+        <translation>El servei no respon.</translation>
+    </message>
+    <message>
+        <source>El servicio ha devuelto un error.</source>
+        <translation>El servei ha retornat un error.</translation>
+    </message>
+    <message>
+        <source>El certificado del servicio no es de confianza.</source>
+        <translation>El certificat del servei no és de confiança.</translation>
+    </message>
+    <message>
+        <source>Reintentar</source>
+        <translation>Torna-ho a provar</translation>
+    </message>
+    <message>
+        <source>Sin conexión: lo descargado el %1</source>
+        <translation>Sense connexió: baixat el %1</translation>
+    </message>
+    <message>
         <source>Publicaciones</source>
         <translation>Publicacions</translation>
     </message>

@@ -16,6 +16,34 @@
         <translation>Something seems to have gone wrong. Please try again in a while</translation>
     </message>
     <message>
+        <source>No se ha podido cargar la lista.</source>
+        <translation>The list could not be loaded.</translation>
+    </message>
+    <message>
+        <source>No hay conexión.</source>
+        <translation>No connection.</translation>
+    </message>
+    <message>
+        <source>El servicio no responde.</source>
+        <translation>The service is not responding.</translation>
+    </message>
+    <message>
+        <source>El servicio ha devuelto un error.</source>
+        <translation>The service returned an error.</translation>
+    </message>
+    <message>
+        <source>El certificado del servicio no es de confianza.</source>
+        <translation>The service's certificate is not trusted.</translation>
+    </message>
+    <message>
+        <source>Reintentar</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Sin conexión: lo descargado el %1</source>
+        <translation>Offline: downloaded on %1</translation>
+    </message>
+    <message>
         <source>Prevención Quelvora</source>
         <translation>Prevención Quelvora</translation>
     </message>

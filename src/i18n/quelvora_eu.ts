@@ -16,6 +16,34 @@
         <translation>Arazoren bat egon dela dirudi. Saiatu berriro geroxeago</translation>
     </message>
     <message>
+        <source>No se ha podido cargar la lista.</source>
+        <translation>Ezin izan da zerrenda kargatu.</translation>
+    </message>
+    <message>
+        <source>No hay conexión.</source>
+        <translation>Ez dago konexiorik.</translation>
+    </message>
+    <message>
+        <source>El servicio no responde.</source>
+        <translation>Zerbitzuak ez du erantzuten.</translation>
+    </message>
+    <message>
+        <source>El servicio ha devuelto un error.</source>
+        <translation>Zerbitzuak errore bat itzuli du.</translation>
+    </message>
+    <message>
+        <source>El certificado del servicio no es de confianza.</source>
+        <translation>Zerbitzuaren ziurtagiria ez da fidagarria.</translation>
+    </message>
+    <message>
+        <source>Reintentar</source>
+        <translation>Saiatu berriro</translation>
+    </message>
+    <message>
+        <source>Sin conexión: lo descargado el %1</source>
+        <translation>Konexiorik gabe: %1(e)an deskargatua</translation>
+    </message>
+    <message>
         <source>Publicaciones</source>
         <translation>Argitalpenak</translation>
     </message>

@@ -16,6 +16,34 @@
         <translation>Parece que houbo algún problema. Volve intentalo dentro dun anaco</translation>
     </message>
     <message>
+        <source>No se ha podido cargar la lista.</source>
+        <translation>Non se puido cargar a lista.</translation>
+    </message>
+    <message>
+        <source>No hay conexión.</source>
+        <translation>Non hai conexión.</translation>
+    </message>
+    <message>
+        <source>El servicio no responde.</source>
+        <translation>O servizo non responde.</translation>
+    </message>
+    <message>
+        <source>El servicio ha devuelto un error.</source>
+        <translation>O servizo devolveu un erro.</translation>
+    </message>
+    <message>
+        <source>El certificado del servicio no es de confianza.</source>
+        <translation>O certificado do servizo non é de confianza.</translation>
+    </message>
+    <message>
+        <source>Reintentar</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Sin conexión: lo descargado el %1</source>
+        <translation>Sen conexión: descargado o %1</translation>
+    </message>
+    <message>
         <source>Publicaciones</source>
         <translation>Publicacións</translation>
     </message>

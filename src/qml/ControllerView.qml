@@ -2,12 +2,14 @@ import QtQuick
 import Quelvora
 
 // Shows the page of a view controller: the file named by its pageName, with the controller as
-// the page's `controller`.
+// the page's `controller`; and, over the page alone, the activity box while the screen loads and
+// is in view.
 Loader {
     id: view
 
     property ViewController controller
     property ViewController shownController
+    readonly property bool loading: controller !== null && controller.appeared && controller.showsProgress
 
     function reload() {
         if (controller === shownController)
@@ -21,4 +23,18 @@ Loader {
 
     onControllerChanged: reload()
     Component.onCompleted: reload()
+
+    // Made when first needed: the start screen's first frame does without the style's controls.
+    Loader {
+        anchors.fill: parent
+        z: 1
+        active: view.loading
+        visible: active
+        sourceComponent: Component {
+            ProgressOverlayView {
+                host: view
+                overlay: ProgressOverlay
+            }
+        }
+    }
 }

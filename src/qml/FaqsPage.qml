@@ -22,10 +22,20 @@ Page {
         cancelTitle: page.controller.cancelTitle
     }
 
+    KeptRowsLine {
+        id: kept
+
+        anchors.top: searchArea.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        z: 1
+        status: page.controller.listStatus
+    }
+
     TableListView {
         id: list
 
-        anchors.top: searchArea.bottom
+        anchors.top: kept.bottom
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
@@ -94,5 +104,11 @@ Page {
         wrapMode: Text.Wrap
         font.pixelSize: Theme.fontRow
         opacity: 0.7
+    }
+
+    LoadFailureView {
+        anchors.centerIn: list
+        width: page.columnWidth - 2 * Theme.spacing
+        status: page.controller.listStatus
     }
 }

@@ -3,22 +3,32 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Quelvora
 
-// The shared activity box, over everything while a load runs. It takes the touches meant for
-// the screen below, so a second tap cannot start a second load.
+// The activity box over a loading screen's page. It takes the touches meant for that page, so
+// a second tap cannot start a second load there; the tab bar and the back button, outside it,
+// stay free.
 Item {
     id: view
 
     required property ProgressOverlay overlay
+    // What the box covers.
+    required property Item host
 
-    visible: overlay.shown
+    function holdsKeyboard(item: Item): bool {
+        for (let up = item; up; up = up.parent) {
+            if (up === view.host)
+                return true
+        }
+        return false
+    }
 
     Accessible.role: Accessible.Animation
     Accessible.name: overlay.text
 
-    // Nor can a key press start one: Enter and Space go nowhere while the box shows.
+    // Nor can a key press on the page start one: Enter and Space go nowhere there while the box
+    // shows.
     Shortcut {
         sequences: ["Return", "Enter", "Space"]
-        enabled: view.visible
+        enabled: view.visible && view.holdsKeyboard(view.Window.activeFocusItem)
         onActivated: {}
     }
 

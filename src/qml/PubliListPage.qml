@@ -9,10 +9,23 @@ Page {
 
     required property PubliListViewController controller
 
+    KeptRowsLine {
+        id: kept
+
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        z: 1
+        status: page.controller.listStatus
+    }
+
     TableListView {
         id: list
 
-        anchors.fill: parent
+        anchors.top: kept.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
         model: page.controller.publicationTableView
         topMargin: Theme.compactSpacing
         bottomMargin: Theme.spacing
@@ -46,5 +59,11 @@ Page {
         wrapMode: Text.Wrap
         font.pixelSize: Theme.fontRow
         opacity: 0.7
+    }
+
+    LoadFailureView {
+        anchors.centerIn: list
+        width: Math.min(list.width - 2 * Theme.spacing, Theme.readableWidth)
+        status: page.controller.listStatus
     }
 }

@@ -55,4 +55,11 @@ Page {
         font.pixelSize: Theme.fontRow
         opacity: 0.7
     }
+
+    LoadFailureView {
+        anchors.horizontalCenter: list.horizontalCenter
+        anchors.verticalCenter: list.verticalCenter
+        width: page.columnWidth - 2 * Theme.spacing
+        status: page.controller.listStatus
+    }
 }

@@ -147,11 +147,6 @@ Item {
         onTriggered: shell.focusTopLayer()
     }
 
-    ProgressOverlayView {
-        anchors.fill: parent
-        overlay: shell.appWindow.progressOverlay
-    }
-
     AlertDialog {
         alert: shell.appWindow.currentAlert
         onResponded: index => shell.appWindow.respondToAlert(index)

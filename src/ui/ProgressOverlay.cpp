@@ -1,32 +1,75 @@
 #include "ProgressOverlay.h"
 
+#include "ViewController.h"
+
+#include <QJSEngine>
+
 ProgressOverlay &ProgressOverlay::shared()
 {
     static ProgressOverlay overlay;
     return overlay;
 }
 
+ProgressOverlay *ProgressOverlay::create(QQmlEngine *, QJSEngine *)
+{
+    ProgressOverlay *overlay = &shared();
+    QJSEngine::setObjectOwnership(overlay, QJSEngine::CppOwnership);
+    return overlay;
+}
+
 void ProgressOverlay::configure(const Settings &settings)
 {
     m_settings = settings;
-    if (!m_shown)
+    if (m_loads.isEmpty())
         m_text = settings.text;
     emit settingsChanged();
 }
 
-void ProgressOverlay::show(const QString &text)
+ProgressOverlay::Ticket ProgressOverlay::show(const QString &text, ViewController *screen)
 {
-    if (m_shown)
+    if (m_loads.isEmpty())
+        m_text = text;
+    const bool wasShown = isShown();
+    const bool newScreen = !isShownFor(screen);
+    const Ticket ticket = ++m_lastTicket;
+    m_loads.insert(ticket, screen);
+    if (newScreen && screen)
+        screen->setShowsProgress(true);
+    if (!wasShown)
+        emit shownChanged();
+    return ticket;
+}
+
+void ProgressOverlay::hide(Ticket ticket)
+{
+    const auto load = m_loads.constFind(ticket);
+    if (load == m_loads.cend())
         return;
-    m_shown = true;
-    m_text = text;
-    emit shownChanged();
+    const QPointer<ViewController> screen = *load;
+    m_loads.erase(load);
+    if (screen && !isShownFor(screen))
+        screen->setShowsProgress(false);
+    if (m_loads.isEmpty())
+        emit shownChanged();
 }
 
 void ProgressOverlay::hide()
 {
-    if (!m_shown)
+    if (m_loads.isEmpty())
         return;
-    m_shown = false;
+    const auto loads = std::exchange(m_loads, {});
+    for (const QPointer<ViewController> &screen : loads) {
+        if (screen)
+            screen->setShowsProgress(false);
+    }
     emit shownChanged();
+}
+
+bool ProgressOverlay::isShownFor(const ViewController *screen) const
+{
+    for (const QPointer<ViewController> &loading : m_loads) {
+        if (loading == screen)
+            return true;
+    }
+    return false;
 }

@@ -1,17 +1,26 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The one activity box of the app, shown over the current screen while a list loads.
-// Showing it when it is up, or hiding it when it is down, does nothing.
+class QJSEngine;
+class QQmlEngine;
+class ViewController;
+
+// The one activity box of the app, configured once. It belongs to the screens that load: each
+// load shows it for its own screen and hides it when it ends, and a page draws the box over its
+// own content only, while it is in view (the screen's `showsProgress`), so the tab bar and the
+// back button stay free.
 class ProgressOverlay : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("One shared instance")
+    QML_SINGLETON
+    // Some screen is loading.
     Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged)
     Q_PROPERTY(QString text READ text NOTIFY shownChanged)
     Q_PROPERTY(QColor textColor READ textColor NOTIFY settingsChanged)
@@ -45,13 +54,21 @@ public:
     };
 
     static ProgressOverlay &shared();
+    // The shared instance, for QML; it stays C++'s.
+    static ProgressOverlay *create(QQmlEngine *, QJSEngine *);
 
     void configure(const Settings &settings);
     const Settings &settings() const { return m_settings; }
 
-    void show(const QString &text);
+    // One load of `screen` shows the box until its ticket is handed back; the text is the one
+    // of the first load while any is out. Handing a ticket back twice does nothing.
+    using Ticket = quint64;
+    Ticket show(const QString &text, ViewController *screen);
+    void hide(Ticket ticket);
+    // Every load's box goes.
     void hide();
-    bool isShown() const { return m_shown; }
+    bool isShown() const { return !m_loads.isEmpty(); }
+    bool isShownFor(const ViewController *screen) const;
     QString text() const { return m_text; }
 
     QColor textColor() const { return m_settings.textColor; }
@@ -75,5 +92,8 @@ private:
 
     Settings m_settings;
     QString m_text;
-    bool m_shown = false;
+    // The loads out, by ticket. A screen gone meanwhile still holds its ticket until its load
+    // ends, but no page shows a box for it.
+    QHash<Ticket, QPointer<ViewController>> m_loads;
+    Ticket m_lastTicket = 0;
 };

@@ -31,6 +31,8 @@ class ViewController : public QObject
     Q_PROPERTY(TabBarItem *tabBarItem READ tabBarItem CONSTANT)
     Q_PROPERTY(NavigationItem *navigationItem READ navigationItem CONSTANT)
     Q_PROPERTY(bool appeared READ hasAppeared NOTIFY appearedChanged)
+    // A load of this screen is out: its page shows the activity box while it is in view.
+    Q_PROPERTY(bool showsProgress READ showsProgress NOTIFY showsProgressChanged)
 
 public:
     explicit ViewController(const QString &pageName, QObject *parent = nullptr);
@@ -45,6 +47,7 @@ public:
     bool isViewLoaded() const { return m_viewLoaded; }
     void loadViewIfNeeded();
     bool hasAppeared() const { return m_appeared; }
+    bool showsProgress() const { return m_showsProgress; }
 
     // The nearest container of each kind above this screen, or null.
     ViewController *parentViewController() const { return m_parentViewController; }
@@ -77,6 +80,7 @@ public:
 signals:
     void titleChanged();
     void appearedChanged();
+    void showsProgressChanged();
 
 protected:
     virtual void viewDidLoad() {}
@@ -92,6 +96,14 @@ protected:
 
 private:
     friend class AppWindow;
+    friend class ProgressOverlay;
+    void setShowsProgress(bool shows)
+    {
+        if (m_showsProgress == shows)
+            return;
+        m_showsProgress = shows;
+        emit showsProgressChanged();
+    }
 
     QString m_title;
     QString m_pageName;
@@ -102,4 +114,5 @@ private:
     QPointer<ViewController> m_presentingViewController;
     bool m_viewLoaded = false;
     bool m_appeared = false;
+    bool m_showsProgress = false;
 };

@@ -327,7 +327,7 @@ bool AppTour::reach(const QString &screen)
     if (screen == u"overlay"_s) {
         if (!reach(u"news"_s))
             return false;
-        ProgressOverlay::shared().show(u"Cargando"_s);
+        ProgressOverlay::shared().show(u"Cargando"_s, root<NewsViewController>(0));
         return true;
     }
     return false;

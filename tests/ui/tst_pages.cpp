@@ -168,7 +168,7 @@ private slots:
         save(view, name + u"-alert"_s);
         window.respondToAlert(0);
 
-        ProgressOverlay::shared().show(u"Cargando"_s);
+        ProgressOverlay::shared().show(u"Cargando"_s, news->rootViewController());
         QTest::qWait(200);
         save(view, name + u"-overlay"_s);
         ProgressOverlay::shared().hide();

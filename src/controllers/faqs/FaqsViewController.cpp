@@ -59,7 +59,8 @@ FaqsViewController::FaqsViewController(QObject *parent)
       m_notDataLabel(new Label(this)),
       m_notResultLabel(new Label(this)),
       m_searchBar(new SearchBar(this)),
-      m_refreshControl(new RefreshControl(this))
+      m_refreshControl(new RefreshControl(this)),
+      m_listStatus(new ListStatus(this))
 {
     setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Preguntas frecuentes")));
 }
@@ -83,6 +84,9 @@ void FaqsViewController::viewDidLoad()
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay FAQ disponibles")));
     m_notResultLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "Sin resultados")));
     setUpRefreshControl(m_refreshControl);
+    setUpListStatus(m_listStatus);
+    m_listStatus->watchRows(m_faqsTableView);
+    connect(m_listStatus, &ListStatus::retryRequested, this, [this] { loadFaqs(LoadKind::Appearance); });
 }
 
 void FaqsViewController::viewWillAppear(bool animated)
@@ -145,9 +149,9 @@ void FaqsViewController::loadFaqs(LoadKind kind)
             self->m_notDataLabel->setHidden(!list.isEmpty());
             if (!self->m_faqsFilterArray.isEmpty())
                 self->m_faqsTableView->scrollToRow(0, false);
-            emit self->faqsLoaded(true);
         },
-        [](FaqsViewController *self) { emit self->faqsLoaded(false); }, m_refreshControl);
+        [](FaqsViewController *self, bool succeeded) { emit self->faqsLoaded(succeeded); }, m_refreshControl,
+        m_listStatus);
 }
 
 void FaqsViewController::showRows(const RecordList<Faqs> &rows)

@@ -2,6 +2,7 @@
 
 #include "models/Faqs.h"
 #include "ui/Label.h"
+#include "ui/ListStatus.h"
 #include "ui/RefreshControl.h"
 #include "ui/SearchBar.h"
 #include "ui/TableView.h"
@@ -21,6 +22,7 @@ class FaqsViewController : public ViewController, public TableViewDelegate, publ
     Q_PROPERTY(Label *notResultLabel READ notResultLabel CONSTANT)
     Q_PROPERTY(SearchBar *searchBar READ searchBar CONSTANT)
     Q_PROPERTY(RefreshControl *refreshControl READ refreshControl CONSTANT)
+    Q_PROPERTY(ListStatus *listStatus READ listStatus CONSTANT)
     Q_PROPERTY(QString cancelTitle READ cancelTitle CONSTANT)
 
 public:
@@ -38,6 +40,7 @@ public:
     Label *notResultLabel() const { return m_notResultLabel; }
     SearchBar *searchBar() const { return m_searchBar; }
     RefreshControl *refreshControl() const { return m_refreshControl; }
+    ListStatus *listStatus() const { return m_listStatus; }
     QString cancelTitle() const;
 
     const RecordList<Faqs> &faqsArray() const { return m_faqsArray; }
@@ -90,6 +93,7 @@ private:
     Label *m_notResultLabel;
     SearchBar *m_searchBar;
     RefreshControl *m_refreshControl;
+    ListStatus *m_listStatus;
     // Every record of the last load, and the ones the table shows: all of them or those the
     // search kept, in the same order. They share the record objects, so a row's fold state is
     // the same in both.

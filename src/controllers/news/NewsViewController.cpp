@@ -47,7 +47,8 @@ NewsViewController::NewsViewController(QObject *parent)
           [](const New &item, int, int role) { return rowData(item, role); }, this)),
       m_notDataLabel(new Label(this)),
       m_filterButton(new Button(this)),
-      m_refreshControl(new RefreshControl(this))
+      m_refreshControl(new RefreshControl(this)),
+      m_listStatus(new ListStatus(this))
 {
     setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Noticias")));
     m_filterButton->setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Ajustes noticias")));
@@ -66,6 +67,9 @@ void NewsViewController::viewDidLoad()
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay noticias disponibles")));
     m_notDataLabel->setHidden(true);
     setUpRefreshControl(m_refreshControl);
+    setUpListStatus(m_listStatus);
+    m_listStatus->watchRows(m_newsTableView);
+    connect(m_listStatus, &ListStatus::retryRequested, this, &NewsViewController::loadNews);
 }
 
 void NewsViewController::viewWillAppear(bool animated)
@@ -119,9 +123,9 @@ void NewsViewController::loadNews()
         [](NewsViewController *self, const RecordList<New> &list) {
             self->m_newArray = list;
             showLoadedRows(self->m_newsTableView, self->m_notDataLabel, list);
-            emit self->newsLoaded(true);
         },
-        [](NewsViewController *self) { emit self->newsLoaded(false); }, m_refreshControl);
+        [](NewsViewController *self, bool succeeded) { emit self->newsLoaded(succeeded); }, m_refreshControl,
+        m_listStatus);
 }
 
 void NewsViewController::tableViewDidSelectRow(TableView *tableView, int row)

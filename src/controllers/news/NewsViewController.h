@@ -3,6 +3,7 @@
 #include "models/New.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/ListStatus.h"
 #include "ui/RefreshControl.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
@@ -19,6 +20,7 @@ class NewsViewController : public ViewController, public TableViewDelegate
     Q_PROPERTY(Label *notDataLabel READ notDataLabel CONSTANT)
     Q_PROPERTY(Button *filterButton READ filterButton CONSTANT)
     Q_PROPERTY(RefreshControl *refreshControl READ refreshControl CONSTANT)
+    Q_PROPERTY(ListStatus *listStatus READ listStatus CONSTANT)
 
 public:
     // What a news row gives its delegate.
@@ -31,6 +33,7 @@ public:
     Label *notDataLabel() const { return m_notDataLabel; }
     Button *filterButton() const { return m_filterButton; }
     RefreshControl *refreshControl() const { return m_refreshControl; }
+    ListStatus *listStatus() const { return m_listStatus; }
     const QList<std::shared_ptr<New>> &newArray() const { return m_newArray; }
     bool isDetail() const { return m_isDetail; }
 
@@ -62,6 +65,7 @@ private:
     Label *m_notDataLabel;
     Button *m_filterButton;
     RefreshControl *m_refreshControl;
+    ListStatus *m_listStatus;
     QList<std::shared_ptr<New>> m_newArray;
     bool m_isDetail = false;
 };

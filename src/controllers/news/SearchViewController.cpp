@@ -1,6 +1,8 @@
 #include "SearchViewController.h"
 
 #include "StoredCatalog.h"
+#include "helpers/CatalogRequest.h"
+#include "helpers/ListLoad.h"
 #include "helpers/Localization.h"
 #include "helpers/PreferenceKeys.h"
 #include "helpers/ShownText.h"
@@ -9,6 +11,8 @@
 #include "models/Provincia.h"
 #include "models/Sector.h"
 #include "ui/NavigationController.h"
+
+#include <QPointer>
 
 SearchViewController::SearchViewController(QObject *parent)
     : ViewController(QStringLiteral("SearchPage"), parent),
@@ -25,7 +29,8 @@ SearchViewController::SearchViewController(QObject *parent)
       m_searchBar(new SearchBar(this)),
       m_notDataView(new View(this)),
       m_titleLabel(new Label(this)),
-      m_notResultLabel(new Label(this))
+      m_notResultLabel(new Label(this)),
+      m_listStatus(new ListStatus(this))
 {}
 
 void SearchViewController::viewDidLoad()
@@ -52,6 +57,9 @@ void SearchViewController::viewDidLoad()
     m_searchBar->setText(QString());
     m_searchBar->setPlaceholder(localized(QT_TRANSLATE_NOOP("Quelvora", "Buscar")));
     m_notDataView->setHidden(true);
+    setUpListStatus(m_listStatus);
+    m_listStatus->watchRows(m_itemsTableView);
+    connect(m_listStatus, &ListStatus::retryRequested, this, &SearchViewController::fetchCatalog);
 
     loadItems();
 }
@@ -68,17 +76,24 @@ void SearchViewController::loadItems()
     itemsSearchForms.clear();
     itemsFilterArray.clear();
 
-    const auto catchAll = [this](const char *key) { appendRow(0, localized(key)); };
-    // The records of a stored catalog that `keep` keeps, in the catalog's order.
-    const auto appendCatalog = [this]<typename R>(const QString &key, std::optional<qint64> R::*id,
-                                                  std::optional<QString> R::*name, const auto &keep) {
-        const StoredCatalog<R> &catalog = storedCatalog<R>(key, name);
-        for (qsizetype i = 0; i < catalog.records.size(); ++i) {
-            const R &record = *catalog.records.at(i);
-            if (keep(record))
-                appendRow(record.*id, record.*name, catalog.foldedNames.at(i));
-        }
+    int catchAllRows = 0;
+    const auto catchAll = [this, &catchAllRows](const char *key) {
+        appendRow(0, localized(key));
+        ++catchAllRows;
     };
+    bool catalogMissing = false;
+    // The records of a stored catalog that `keep` keeps, in the catalog's order.
+    const auto appendCatalog =
+        [this, &catalogMissing]<typename R>(const QString &key, std::optional<qint64> R::*id,
+                                            std::optional<QString> R::*name, const auto &keep) {
+            const StoredCatalog<R> &catalog = storedCatalog<R>(key, name);
+            catalogMissing = catalog.records.isEmpty();
+            for (qsizetype i = 0; i < catalog.records.size(); ++i) {
+                const R &record = *catalog.records.at(i);
+                if (keep(record))
+                    appendRow(record.*id, record.*name, catalog.foldedNames.at(i));
+            }
+        };
     const auto all = [](const auto &) { return true; };
     if (type == u"comunidad") {
         if (isAll)
@@ -96,6 +111,37 @@ void SearchViewController::loadItems()
     // A new list: one reset.
     itemsFilterArray = itemsArray;
     m_itemsTableView->resetRows(itemsArray);
+    m_listStatus->setOwnRows(catchAllRows);
+    if (catalogMissing && !m_catalogAsked)
+        fetchCatalog();
+}
+
+void SearchViewController::fetchCatalog()
+{
+    m_catalogAsked = true;
+    m_listStatus->loadStarted();
+    const ProgressOverlay::Ticket box =
+        ProgressOverlay::shared().show(localized(QT_TRANSLATE_NOOP("Quelvora", "Cargando")), this);
+    QPointer<SearchViewController> self(this);
+    requestCatalog(type, [self, box](bool stored, const std::optional<APIError> &error) {
+        ProgressOverlay::shared().hide(box);
+        if (self)
+            self->catalogAnswered(stored, error);
+    });
+}
+
+void SearchViewController::catalogAnswered(bool stored, const std::optional<APIError> &error)
+{
+    if (!stored) {
+        // A reply that came but was no list says as much as a server error.
+        m_listStatus->loadFailed(loadFailureReason(error));
+        return;
+    }
+    m_listStatus->loadSucceeded();
+    loadItems();
+    // What was typed meanwhile still narrows the list.
+    if (!m_searchBar->text().isEmpty())
+        searchBarTextDidChange(m_searchBar, m_searchBar->text());
 }
 
 void SearchViewController::appendRow(const std::optional<qint64> &id, const std::optional<QString> &name,

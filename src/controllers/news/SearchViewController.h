@@ -2,7 +2,9 @@
 
 #include "SearchViewControllerDelegate.h"
 #include "models/Search.h"
+#include "network/APIError.h"
 #include "ui/Label.h"
+#include "ui/ListStatus.h"
 #include "ui/SearchBar.h"
 #include "ui/TableView.h"
 #include "ui/View.h"
@@ -16,7 +18,9 @@
 // The catalog picker: the communities, the provinces of one community or the sectors stored at
 // start-up, narrowed by a search field as the user types. A tapped row goes back to the opener
 // through its delegate, and the picker closes. The opener sets the kind of list and the delegate
-// before pushing it; the list is built once, when the picker loads.
+// before pushing it; the list is built once, when the picker loads. A catalog that was never
+// stored (a first start without network) is asked for then, since without it the contact form
+// cannot be sent at all; it is stored and listed when it comes.
 class SearchViewController : public ViewController, public TableViewDelegate, public SearchBarDelegate
 {
     Q_OBJECT
@@ -27,6 +31,7 @@ class SearchViewController : public ViewController, public TableViewDelegate, pu
     Q_PROPERTY(View *notDataView READ notDataView CONSTANT)
     Q_PROPERTY(Label *titleLabel READ titleLabel CONSTANT)
     Q_PROPERTY(Label *notResultLabel READ notResultLabel CONSTANT)
+    Q_PROPERTY(ListStatus *listStatus READ listStatus CONSTANT)
 
 public:
     static constexpr qreal kRowHeight = 60;
@@ -41,6 +46,7 @@ public:
     View *notDataView() const { return m_notDataView; }
     Label *titleLabel() const { return m_titleLabel; }
     Label *notResultLabel() const { return m_notResultLabel; }
+    ListStatus *listStatus() const { return m_listStatus; }
 
     // "comunidad", "provincia" or "sector"; any other kind lists nothing.
     void setType(const QString &kind) { type = kind; }
@@ -69,6 +75,9 @@ protected:
 
 private:
     void loadItems();
+    // Asks the service for this picker's catalog; the rows are built again when it is stored.
+    void fetchCatalog();
+    void catalogAnswered(bool stored, const std::optional<APIError> &error);
     // `foldedName`: the name's search form when the caller has it already.
     void appendRow(const std::optional<qint64> &id, const std::optional<QString> &name,
                    const QString &foldedName = QString());
@@ -81,6 +90,9 @@ private:
     View *m_notDataView;
     Label *m_titleLabel;
     Label *m_notResultLabel;
+    ListStatus *m_listStatus;
+    // This picker asked the service for its catalog already: an empty answer is not asked again.
+    bool m_catalogAsked = false;
 
     QString type;
     qint64 id_type = 0;

@@ -33,7 +33,8 @@ PubliListViewController::PubliListViewController(QObject *parent)
       m_publicationTableView(new RecordTableView<PublicationDetail>(
           {{TitleRole, "title"}, {CoverRole, "cover"}, {ButtonTitleRole, "buttonTitle"}},
           [](const PublicationDetail &item, int, int role) { return rowData(item, role); }, this)),
-      m_notDataLabel(new Label(this))
+      m_notDataLabel(new Label(this)),
+      m_listStatus(new ListStatus(this))
 {}
 
 void PubliListViewController::viewDidLoad()
@@ -48,6 +49,9 @@ void PubliListViewController::viewDidLoad()
     setTitle(name);
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay publicaciones disponibles")));
     m_notDataLabel->setHidden(true);
+    setUpListStatus(m_listStatus);
+    m_listStatus->watchRows(m_publicationTableView);
+    connect(m_listStatus, &ListStatus::retryRequested, this, &PubliListViewController::loadPublications);
     m_publicationArray.clear();
     loadPublications();
 }
@@ -73,9 +77,9 @@ void PubliListViewController::loadPublications()
         [](PubliListViewController *self, const RecordList<PublicationDetail> &list) {
             self->m_publicationArray = list;
             showLoadedRows(self->m_publicationTableView, self->m_notDataLabel, list);
-            emit self->publicationsLoaded(true);
         },
-        [](PubliListViewController *self) { emit self->publicationsLoaded(false); });
+        [](PubliListViewController *self, bool succeeded) { emit self->publicationsLoaded(succeeded); },
+        nullptr, m_listStatus);
 }
 
 void PubliListViewController::tableViewDidSelectRow(TableView *tableView, int row)

@@ -3,6 +3,7 @@
 #include "models/Publication.h"
 #include "models/PublicationDetail.h"
 #include "ui/Label.h"
+#include "ui/ListStatus.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
@@ -16,6 +17,7 @@ class PubliListViewController : public ViewController, public TableViewDelegate
     Q_PROPERTY(Label *titleLabel READ titleLabel CONSTANT)
     Q_PROPERTY(TableView *publicationTableView READ publicationTableView CONSTANT)
     Q_PROPERTY(Label *notDataLabel READ notDataLabel CONSTANT)
+    Q_PROPERTY(ListStatus *listStatus READ listStatus CONSTANT)
 
 public:
     // What a publication's row gives its delegate.
@@ -27,6 +29,7 @@ public:
     Label *titleLabel() const { return m_titleLabel; }
     RecordTableView<PublicationDetail> *publicationTableView() const { return m_publicationTableView; }
     Label *notDataLabel() const { return m_notDataLabel; }
+    ListStatus *listStatus() const { return m_listStatus; }
     const QList<std::shared_ptr<PublicationDetail>> &publicationArray() const { return m_publicationArray; }
 
     // The chosen type; set before the screen first appears.
@@ -54,6 +57,7 @@ private:
     Label *m_titleLabel;
     RecordTableView<PublicationDetail> *m_publicationTableView;
     Label *m_notDataLabel;
+    ListStatus *m_listStatus;
     QList<std::shared_ptr<PublicationDetail>> m_publicationArray;
     std::shared_ptr<Publication> m_publication;
 };

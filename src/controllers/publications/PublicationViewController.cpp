@@ -49,7 +49,8 @@ PublicationViewController::PublicationViewController(QObject *parent)
           {{TitleRole, "title"}, {IconRole, "icon"}},
           [](const Publication &type, int, int role) { return rowData(type, role); }, this)),
       m_notDataLabel(new Label(this)),
-      m_refreshControl(new RefreshControl(this))
+      m_refreshControl(new RefreshControl(this)),
+      m_listStatus(new ListStatus(this))
 {
     setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Publicaciones")));
 }
@@ -82,6 +83,9 @@ void PublicationViewController::viewDidLoad()
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay publicaciones disponibles")));
     m_notDataLabel->setHidden(true);
     setUpRefreshControl(m_refreshControl);
+    setUpListStatus(m_listStatus);
+    m_listStatus->watchRows(m_publicationTableView);
+    connect(m_listStatus, &ListStatus::retryRequested, this, &PublicationViewController::loadTypes);
 }
 
 void PublicationViewController::viewWillAppear(bool animated)
@@ -109,9 +113,9 @@ void PublicationViewController::loadTypes()
         [](PublicationViewController *self, const RecordList<Publication> &list) {
             self->m_publicationArray = list;
             showLoadedRows(self->m_publicationTableView, self->m_notDataLabel, list);
-            emit self->publicationsLoaded(true);
         },
-        [](PublicationViewController *self) { emit self->publicationsLoaded(false); }, m_refreshControl);
+        [](PublicationViewController *self, bool succeeded) { emit self->publicationsLoaded(succeeded); },
+        m_refreshControl, m_listStatus);
 }
 
 void PublicationViewController::tableViewDidSelectRow(TableView *tableView, int row)

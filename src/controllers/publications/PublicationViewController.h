@@ -2,6 +2,7 @@
 
 #include "models/Publication.h"
 #include "ui/Label.h"
+#include "ui/ListStatus.h"
 #include "ui/RefreshControl.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
@@ -19,6 +20,7 @@ class PublicationViewController : public ViewController, public TableViewDelegat
     Q_PROPERTY(TableView *publicationTableView READ publicationTableView CONSTANT)
     Q_PROPERTY(Label *notDataLabel READ notDataLabel CONSTANT)
     Q_PROPERTY(RefreshControl *refreshControl READ refreshControl CONSTANT)
+    Q_PROPERTY(ListStatus *listStatus READ listStatus CONSTANT)
 
 public:
     // What a type's row gives its delegate.
@@ -31,6 +33,7 @@ public:
     RecordTableView<Publication> *publicationTableView() const { return m_publicationTableView; }
     Label *notDataLabel() const { return m_notDataLabel; }
     RefreshControl *refreshControl() const { return m_refreshControl; }
+    ListStatus *listStatus() const { return m_listStatus; }
     const QList<std::shared_ptr<Publication>> &publicationArray() const { return m_publicationArray; }
     std::shared_ptr<Publication> publicationSel() const { return m_publicationSel; }
 
@@ -61,6 +64,7 @@ private:
     RecordTableView<Publication> *m_publicationTableView;
     Label *m_notDataLabel;
     RefreshControl *m_refreshControl;
+    ListStatus *m_listStatus;
     QList<std::shared_ptr<Publication>> m_publicationArray;
     std::shared_ptr<Publication> m_publicationSel;
     // Nothing sets it: no screen reached from here returns wanting the types kept.

@@ -6,6 +6,7 @@
 #include "controllers/news/NewsViewController.h"
 #include "controllers/publications/PubliListViewController.h"
 #include "controllers/publications/PublicationViewController.h"
+#include "helpers/ListLoad.h"
 #include "models/Publication.h"
 #include "ui/AlertController.h"
 #include "ui/AppWindow.h"
@@ -16,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -47,6 +49,7 @@ struct ScreenParts
     Label *emptyLabel;
     std::function<qsizetype()> keptRecords;
     std::function<void(bool emptyLabelShown)> ownChecks;
+    ListStatus *status;
 };
 
 // One of the list screens, as far as its load goes: what it asks the service for, a reply of
@@ -89,7 +92,8 @@ ListScreen newsScreen()
                                    news->newsTableView(),
                                    news->notDataLabel(),
                                    [news] { return news->newArray().size(); },
-                                   [](bool) {}};
+                                   [](bool) {},
+                                   news->listStatus()};
             }};
 }
 
@@ -133,7 +137,8 @@ ListScreen faqsScreen()
                                    faqs->faqsTableView(),
                                    faqs->notDataLabel(),
                                    [faqs] { return faqs->faqsArray().size(); },
-                                   ownChecks};
+                                   ownChecks,
+                                   faqs->listStatus()};
             }};
 }
 
@@ -158,7 +163,8 @@ ListScreen publicationTypesScreen()
                     types->publicationTableView(),
                     types->notDataLabel(),
                     [types] { return types->publicationArray().size(); },
-                    [types](bool) { QCOMPARE(types->titleLabel()->text(), u"PUBLICACIONES"_s); }};
+                    [types](bool) { QCOMPARE(types->titleLabel()->text(), u"PUBLICACIONES"_s); },
+                    types->listStatus()};
             }};
 }
 
@@ -181,7 +187,8 @@ ListScreen publicationListScreen()
                 return ScreenParts{list, SIGNAL(publicationsLoaded(bool)), list->publicationTableView(),
                                    list->notDataLabel(), [list] { return list->publicationArray().size(); },
                                    // The type's name heads the list whatever its load brought.
-                                   [list](bool) { QCOMPARE(list->titleLabel()->text(), u"Boletines"_s); }};
+                                   [list](bool) { QCOMPARE(list->titleLabel()->text(), u"Boletines"_s); },
+                                   list->listStatus()};
             }};
 }
 
@@ -313,6 +320,10 @@ private slots:
             QCOMPARE(scrolled.first().at(1).toBool(), false);
             QCOMPARE(parts.table->data(parts.table->index(0), shown.titleRole).toString(), shown.firstTitle);
         }
+        // A failure says so in place of the rows, with a way to try again; nothing else does.
+        QCOMPARE(parts.status->isFailed(), alert);
+        QCOMPARE(parts.status->reason(), alert ? u"El servicio ha devuelto un error."_s : QString());
+        QVERIFY(!parts.status->isOffline());
         QCOMPARE(window->pendingAlertCount(), alert ? 1 : 0);
         if (alert) {
             QCOMPARE(window->currentAlert()->title(), u"Ups!"_s);
@@ -322,8 +333,176 @@ private slots:
         parts.ownChecks(emptyLabelShown);
     }
 
+    // What the words under a failure say, by what went wrong.
+    void failureReasons_data()
+    {
+        QTest::addColumn<int>("kind"); // APIError::Kind, or -1 for a reply that was no list
+        QTest::addColumn<int>("networkError");
+        QTest::addColumn<QString>("reason");
+        const QString noConnection = u"No hay conexión."_s;
+        const QString silent = u"El servicio no responde."_s;
+        const QString serviceError = u"El servicio ha devuelto un error."_s;
+        const int transport = int(APIError::Kind::Transport);
+        QTest::newRow("refused") << transport << int(QNetworkReply::ConnectionRefusedError) << noConnection;
+        QTest::newRow("no such host") << transport << int(QNetworkReply::HostNotFoundError) << noConnection;
+        QTest::newRow("no network") << transport << int(QNetworkReply::UnknownNetworkError) << noConnection;
+        QTest::newRow("time-out") << int(APIError::Kind::TimedOut)
+                                  << int(QNetworkReply::OperationCanceledError) << silent;
+        QTest::newRow("untrusted certificate") << transport << int(QNetworkReply::SslHandshakeFailedError)
+                                               << u"El certificado del servicio no es de confianza."_s;
+        QTest::newRow("closed midway")
+            << transport << int(QNetworkReply::RemoteHostClosedError) << serviceError;
+        QTest::newRow("too large") << int(APIError::Kind::TooLarge)
+                                   << int(QNetworkReply::OperationCanceledError) << serviceError;
+        QTest::newRow("not JSON") << int(APIError::Kind::NotJson) << int(QNetworkReply::NoError)
+                                  << serviceError;
+        QTest::newRow("status or shape") << -1 << int(QNetworkReply::NoError) << serviceError;
+    }
+    void failureReasons()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, networkError);
+        QFETCH(QString, reason);
+        std::optional<APIError> error;
+        if (kind >= 0)
+            error = APIError{APIError::Kind(kind), QNetworkReply::NetworkError(networkError), {}};
+        QCOMPARE(loadFailureReason(error), reason);
+    }
+
+    void eachScreen_data()
+    {
+        QTest::addColumn<int>("screen");
+        const QList<ListScreen> screens = listScreens();
+        for (int index = 0; index < screens.size(); ++index)
+            QTest::newRow(screens.at(index).name) << index;
+    }
+
+    // After a failed load the way forward is there: the button asks again, and a good answer
+    // puts the rows in place of the failure.
+    void retryAfterAFailure_data() { eachScreen_data(); }
+    void retryAfterAFailure()
+    {
+        QFETCH(int, screen);
+        const ListScreen shown = listScreens().at(screen);
+        service.status = 503;
+        service.body = "";
+        const ScreenParts parts = showInTab(shown);
+        QTRY_COMPARE(loaded->size(), 1);
+        QVERIFY(parts.status->isFailed());
+        QCOMPARE(parts.status->failureTitle(), u"No se ha podido cargar la lista."_s);
+        QCOMPARE(parts.status->retryTitle(), u"Reintentar"_s);
+        window->respondToAlert(0);
+
+        service.status = 200;
+        service.body = shown.records;
+        parts.status->retry();
+        QVERIFY(!parts.status->isFailed());
+        QVERIFY(ProgressOverlay::shared().isShownFor(parts.controller));
+        QTRY_COMPARE(loaded->size(), 2);
+        QCOMPARE(service.server->requests().size(), 2);
+        QCOMPARE(service.server->requests().last().target, shown.target);
+        QCOMPARE(parts.table->count(), shown.recordCount);
+        QVERIFY(!parts.status->isFailed());
+        QCOMPARE(window->pendingAlertCount(), 0);
+    }
+
+    // A list seen once stays readable while the service fails: after the alert, the rows of the
+    // last good load with the line that says since when; a good load again replaces them.
+    void keptRowsWhileTheServiceFails_data() { eachScreen_data(); }
+    void keptRowsWhileTheServiceFails()
+    {
+        QFETCH(int, screen);
+        const ListScreen shown = listScreens().at(screen);
+        service.body = shown.records;
+        const ScreenParts parts = showInTab(shown);
+        QTRY_COMPARE(loaded->size(), 1);
+        QCOMPARE(parts.table->count(), shown.recordCount);
+
+        service.status = 500;
+        service.body = "<html></html>";
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+        parts.status->retry();
+        QTRY_COMPARE(loaded->size(), 2);
+        QCOMPARE(loaded->last().at(0).toBool(), false);
+        QCOMPARE(window->pendingAlertCount(), 1);
+        QCOMPARE(parts.table->count(), shown.recordCount);
+        QCOMPARE(parts.keptRecords(), shown.recordCount);
+        QCOMPARE(parts.table->data(parts.table->index(0), shown.titleRole).toString(), shown.firstTitle);
+        QVERIFY(!parts.status->isFailed());
+        QVERIFY(parts.status->isOffline());
+        QVERIFY(parts.status->keptSince() >= before);
+        QVERIFY2(parts.status->offlineText().startsWith(u"Sin conexión: lo descargado el "_s),
+                 qPrintable(parts.status->offlineText()));
+        window->respondToAlert(0);
+
+        service.status = 200;
+        service.body = "[]";
+        parts.status->retry();
+        QTRY_COMPARE(loaded->size(), 3);
+        QCOMPARE(parts.table->count(), 0);
+        QVERIFY(!parts.status->isOffline());
+        QVERIFY(!parts.emptyLabel->isHidden());
+
+        // The empty answer is the one kept now.
+        service.status = 500;
+        parts.status->retry();
+        QTRY_COMPARE(loaded->size(), 4);
+        QCOMPARE(parts.table->count(), 0);
+        QVERIFY(!parts.status->isOffline());
+    }
+
+    // A screen left while its answer is out: the box is its own (nothing covers the screen on
+    // display), its rows still come, and its failure raises no alert over another screen.
+    void aLoadLeftBehind_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<bool>("fails");
+        const QList<ListScreen> screens = listScreens();
+        for (int index = 0; index < screens.size(); ++index) {
+            QTest::addRow("%s/records", screens.at(index).name) << index << false;
+            QTest::addRow("%s/failure", screens.at(index).name) << index << true;
+        }
+    }
+    void aLoadLeftBehind()
+    {
+        QFETCH(int, screen);
+        QFETCH(bool, fails);
+        const ListScreen shown = listScreens().at(screen);
+        service.server->setHandler([&](const TestHttpServer::Request &) {
+            TestHttpServer::Reply reply = TestHttpServer::json(fails ? 500 : 200, shown.records);
+            reply.delayMs = 300;
+            return reply;
+        });
+        const ScreenParts parts = showInTab(shown);
+        QVERIFY(ProgressOverlay::shared().isShownFor(parts.controller));
+        tabs->selectItem(1);
+        QVERIFY(!parts.controller->hasAppeared());
+
+        QTRY_COMPARE(loaded->size(), 1);
+        QVERIFY(!ProgressOverlay::shared().isShown());
+        QCOMPARE(window->pendingAlertCount(), 0);
+        QCOMPARE(parts.table->count(), fails ? 0 : shown.recordCount);
+        QCOMPARE(parts.status->isFailed(), fails);
+    }
+
 private:
+    // The screen in the first of two tabs, as the app shows it; its first appearance sends the
+    // request.
+    ScreenParts showInTab(const ListScreen &shown)
+    {
+        window.emplace();
+        const ScreenParts parts = shown.make();
+        tabs = new TabBarController;
+        tabs->setViewControllers({new NavigationController(parts.controller),
+                                  new NavigationController(new ViewController(u"Page"_s))});
+        window->setRootViewController(tabs);
+        loaded.emplace(parts.controller, parts.loadedSignal);
+        window->makeKeyAndVisible();
+        return parts;
+    }
+
     ServiceFixture service;
+    QPointer<TabBarController> tabs;
     std::optional<AppWindow> window;
     std::optional<QSignalSpy> loaded;
 };

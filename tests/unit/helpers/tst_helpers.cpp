@@ -365,28 +365,50 @@ void TestHelpers::overlayShowAndHide()
 {
     ProgressOverlay &overlay = ProgressOverlay::shared();
     QSignalSpy changes(&overlay, &ProgressOverlay::shownChanged);
+    ViewController news(u"TestPage"_s);
+    ViewController faqs(u"TestPage"_s);
 
     overlay.hide();
     QVERIFY(!overlay.isShown());
     QCOMPARE(changes.size(), 0);
 
-    overlay.show(u"Cargando"_s);
-    overlay.show(u"Cargando"_s);
+    // Two loads of one screen, then one of another: the box is each screen's until its last
+    // load ends.
+    const auto first = overlay.show(u"Cargando"_s, &news);
+    const auto second = overlay.show(u"Cargando"_s, &news);
+    QVERIFY(overlay.isShown());
+    QVERIFY(news.showsProgress());
+    QCOMPARE(changes.size(), 1);
+    const auto other = overlay.show(u"Cargando"_s, &faqs);
+    QVERIFY(faqs.showsProgress());
+
+    overlay.hide(first);
+    QVERIFY(news.showsProgress());
+    overlay.hide(second);
+    overlay.hide(second);
+    QVERIFY(!news.showsProgress());
+    QVERIFY(faqs.showsProgress());
     QVERIFY(overlay.isShown());
     QCOMPARE(changes.size(), 1);
-
-    overlay.hide();
+    overlay.hide(other);
     QVERIFY(!overlay.isShown());
+    QVERIFY(!faqs.showsProgress());
     QCOMPARE(changes.size(), 2);
-    overlay.hide();
-    QCOMPARE(changes.size(), 2);
+
+    // A screen gone while it loads shows nowhere; its load's end still takes the box away.
+    auto *gone = new ViewController(u"TestPage"_s);
+    const auto orphan = overlay.show(u"Cargando"_s, gone);
+    delete gone;
+    QVERIFY(overlay.isShown());
+    overlay.hide(orphan);
+    QVERIFY(!overlay.isShown());
 }
 
 void TestHelpers::overlayKeepsTheFirstText()
 {
     ProgressOverlay &overlay = ProgressOverlay::shared();
-    overlay.show(u"A"_s);
-    overlay.show(u"B"_s);
+    overlay.show(u"A"_s, nullptr);
+    overlay.show(u"B"_s, nullptr);
     QCOMPARE(overlay.text(), u"A"_s);
 
     // Settings applied while it is up do not change the text on show either.
@@ -396,7 +418,7 @@ void TestHelpers::overlayKeepsTheFirstText()
     QCOMPARE(overlay.text(), u"A"_s);
 
     overlay.hide();
-    overlay.show(u"B"_s);
+    overlay.show(u"B"_s, nullptr);
     QCOMPARE(overlay.text(), u"B"_s);
 }
 
@@ -404,9 +426,9 @@ void TestHelpers::autorotationFollowsTheOverlay()
 {
     NavigationController navigation(new ViewController(u"TestPage"_s));
     QVERIFY(navigation.shouldAutorotate());
-    ProgressOverlay::shared().show(u"Cargando"_s);
+    ProgressOverlay::shared().show(u"Cargando"_s, nullptr);
     QVERIFY(!navigation.shouldAutorotate());
-    ProgressOverlay::shared().show(u"Cargando"_s);
+    ProgressOverlay::shared().show(u"Cargando"_s, nullptr);
     ProgressOverlay::shared().hide();
     QVERIFY(navigation.shouldAutorotate());
 }

@@ -7,6 +7,7 @@
 #include "helpers/TextSearch.h"
 #include "platform/AppSettings.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ReplyCache.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressOverlay.h"
@@ -80,6 +81,8 @@ private slots:
         QTRY_COMPARE(loaded->size(), 1);
         faqs->faqsTableView()->selectRow(1);
 
+        // Without the reply kept for reading offline, which would fill the list again.
+        QVERIFY(QDir(ReplyCache::standardDirectory()).removeRecursively());
         service.body = R"({"not":"a list"})";
         reappear();
         QCOMPARE(faqs->searchBar()->text(), QString());

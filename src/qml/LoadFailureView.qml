@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quelvora
+
+// In place of a list's rows after a load that brought none: what went wrong and a way to try
+// again.
+ColumnLayout {
+    id: view
+
+    required property ListStatusOutlet status
+
+    visible: status.failed
+    spacing: Theme.compactSpacing
+
+    Label {
+        textFormat: Text.PlainText
+        Layout.fillWidth: true
+        text: view.status.failureTitle
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.fontRow
+        font.weight: Font.Medium
+    }
+
+    Label {
+        textFormat: Text.PlainText
+        Layout.fillWidth: true
+        text: view.status.reason
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.fontBody
+        opacity: 0.7
+    }
+
+    Button {
+        id: retry
+
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: Theme.compactSpacing
+        text: view.status.retryTitle
+        font.pixelSize: Theme.fontControl
+        highlighted: true
+        Accessible.name: text
+        onClicked: view.status.retry()
+
+        FocusFrame {
+            anchors.fill: parent
+            anchors.topMargin: retry.topInset - 3
+            anchors.bottomMargin: retry.bottomInset - 3
+            anchors.leftMargin: -3
+            anchors.rightMargin: -3
+            radius: 6
+            shown: retry.visualFocus
+        }
+    }
+}
