@@ -13,6 +13,8 @@ Item {
     // What the box covers.
     required property Item host
 
+    objectName: "activityBox"
+
     function holdsKeyboard(item: Item): bool {
         for (let up = item; up; up = up.parent) {
             if (up === view.host)

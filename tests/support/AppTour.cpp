@@ -94,8 +94,12 @@ std::optional<QString> AppTour::start(const Options &options)
     m_server.emplace();
     if (!m_server->listen())
         return u"the local service cannot listen"_s;
-    m_server->setHandler([reply = options.reply](const TestHttpServer::Request &request) {
+    m_server->setHandler([this, reply = options.reply](const TestHttpServer::Request &request) {
         const QByteArray name = request.path.mid(request.path.lastIndexOf('/') + 1);
+        if (serviceReply) {
+            if (std::optional<TestHttpServer::Reply> instead = serviceReply(name))
+                return *instead;
+        }
         QFile file(QStringLiteral(QUELVORA_DEMO_DATA) + u"/"_s + QString::fromLatin1(name) + u".json"_s);
         // The pages are on the web, as the demo service makes them; pictures stay out of it.
         QByteArray body = file.open(QIODevice::ReadOnly)

@@ -73,6 +73,9 @@ public:
         return navigation ? qobject_cast<Screen *>(navigation->rootViewController()) : nullptr;
     }
     FakeComposer &composer() { return m_composer; }
+    // How the service answers from now on, by the endpoint's name ("noticias"); nothing keeps
+    // the usual answer. For a service that fails or hangs midway through a tour.
+    std::function<std::optional<TestHttpServer::Reply>(const QByteArray &name)> serviceReply;
 
     // Saves the window under the screenshot folder's `folder`, named after `name`.
     void save(const QString &folder, const QString &name);

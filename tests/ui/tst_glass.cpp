@@ -13,8 +13,10 @@
 #include "models/New.h"
 #include "models/PublicationDetail.h"
 #include "platform/AppSettings.h"
+#include "platform/ReplyCache.h"
 #include "ui/AlertController.h"
 #include "ui/BrowserViewController.h"
+#include "ui/ListStatus.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -142,6 +144,19 @@ void waitUntilSettled(QQuickItem *item)
     }
 }
 
+// The shown item of that class whose text is `text`, for a press at its middle.
+QQuickItem *shownWithText(QQuickItem *root, const char *className, const QString &text)
+{
+    return TestSupport::findItem<QQuickItem>(root, [&](QQuickItem *item) {
+        return item->inherits(className) && item->property("text").toString() == text && item->isEnabled();
+    });
+}
+
+QPointF middle(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
 void press(QQuickWindow *window, QPointF at, Input input)
 {
     const QPoint point = at.toPoint();
@@ -190,6 +205,10 @@ private slots:
     void stillScreenDrawsNothing();
     void mailCheckKeepsWindowDrawing_data();
     void mailCheckKeepsWindowDrawing();
+    void aHangingLoadLeavesTheTabsFree_data();
+    void aHangingLoadLeavesTheTabsFree();
+    void aFailedListOffersAWayForward_data();
+    void aFailedListOffersAWayForward();
 
 private:
     bool tourAt(QSize size)
@@ -683,6 +702,126 @@ void GlassTest::mailCheckKeepsWindowDrawing()
             sent.constData());
         QVERIFY2(sent.contains("trabajadora%40example.org"), sent.constData());
     }
+}
+
+void GlassTest::aHangingLoadLeavesTheTabsFree_data()
+{
+    QTest::addColumn<Input>("input");
+    QTest::newRow("mouse") << Input::Mouse;
+    QTest::newRow("touch") << Input::Touch;
+}
+
+// A service that keeps silent: the screen that loads shows its box over its own content only,
+// and another tab opens at the first press, with its own box, while the first load is out.
+void GlassTest::aHangingLoadLeavesTheTabsFree()
+{
+    QFETCH(Input, input);
+    tour.reset();
+    QVERIFY(tourAt({400, 860}));
+    QVERIFY(tour->reach(u"contact"_s));
+    tour->serviceReply = [](const QByteArray &) {
+        TestHttpServer::Reply reply;
+        reply.hang = true;
+        return std::optional(reply);
+    };
+    const auto titleOf = [this](int tab) {
+        return tour->tabbar()->viewControllers().at(tab)->tabBarItem()->title();
+    };
+    QQuickItem *newsTab = shownWithText(tour->view()->contentItem(), "QQuickTabButton", titleOf(0));
+    QVERIFY(newsTab);
+    press(tour->view(), middle(newsTab), input);
+    auto *news = tour->root<NewsViewController>(0);
+    QTRY_VERIFY(news->hasAppeared() && news->showsProgress());
+    QQuickItem *newsPage = TestSupport::findPage(tour->view()->contentItem(), news);
+    QVERIFY(newsPage);
+    // The box sits on the page: the bar above it and the tabs below are clear.
+    const auto box = TestSupport::findItem<QQuickItem>(
+        tour->view()->contentItem(), [](QQuickItem *item) { return item->objectName() == u"activityBox"_s; });
+    QVERIFY(box);
+    const QRectF pageRect = newsPage->mapRectToScene(QRectF(0, 0, newsPage->width(), newsPage->height()));
+    QVERIFY(pageRect.contains(box->mapRectToScene(QRectF(0, 0, box->width(), box->height()))));
+    QTest::qWait(100);
+    tour->save(u"glass"_s, QString::fromLatin1(QTest::currentDataTag()) + u" news loading"_s);
+
+    QElapsedTimer pressed;
+    pressed.start();
+    QQuickItem *faqsTab = shownWithText(tour->view()->contentItem(), "QQuickTabButton", titleOf(2));
+    QVERIFY(faqsTab);
+    press(tour->view(), middle(faqsTab), input);
+    auto *faqs = tour->root<FaqsViewController>(2);
+    QTRY_VERIFY(faqs->hasAppeared());
+    QVERIFY2(pressed.elapsed() < 2000, "the tab came only once the load had given up");
+    QVERIFY(!news->hasAppeared());
+    QVERIFY(news->showsProgress());
+    QVERIFY(faqs->showsProgress());
+    QCOMPARE(tour->window().pendingAlertCount(), 0);
+    tour.reset();
+}
+
+void GlassTest::aFailedListOffersAWayForward_data()
+{
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("phone, mouse") << Input::Mouse << QSize(400, 860);
+    QTest::newRow("phone, touch") << Input::Touch << QSize(400, 860);
+    QTest::newRow("desktop, mouse") << Input::Mouse << QSize(1280, 800);
+}
+
+// A news list that could not load says why and offers "Reintentar", which, pressed, loads it;
+// once seen, it stays readable through the next failure, under the line that says since when.
+void GlassTest::aFailedListOffersAWayForward()
+{
+    QFETCH(Input, input);
+    QFETCH(QSize, size);
+    const QString shot = QString::fromLatin1(QTest::currentDataTag()).replace(u", "_s, u"-"_s);
+    tour.reset();
+    QVERIFY(tourAt(size));
+    QVERIFY(tour->reach(u"contact"_s));
+    const auto failing = [](const QByteArray &name) -> std::optional<TestHttpServer::Reply> {
+        if (name != "noticias")
+            return std::nullopt;
+        return TestHttpServer::json(503, {});
+    };
+    tour->serviceReply = failing;
+    // Nothing kept of the news seen at the start.
+    QVERIFY(QDir(ReplyCache::standardDirectory()).removeRecursively());
+    QVERIFY(tour->showTab(0));
+    QTRY_COMPARE(tour->window().pendingAlertCount(), 1);
+    tour->window().respondToAlert(0);
+    auto *news = tour->root<NewsViewController>(0);
+    QVERIFY(news->listStatus()->isFailed());
+    QQuickItem *retry = nullptr;
+    QTRY_VERIFY((retry = shownWithText(tour->view()->contentItem(), "QQuickButton", u"Reintentar"_s)));
+    QVERIFY(
+        shownWithText(tour->view()->contentItem(), "QQuickLabel", u"El servicio ha devuelto un error."_s));
+    waitUntilSettled(retry);
+    tour->save(u"glass"_s, shot + u" news failed"_s);
+
+    tour->serviceReply = {};
+    QSignalSpy loaded(news, &NewsViewController::newsLoaded);
+    press(tour->view(), middle(retry), input);
+    QTRY_COMPARE(loaded.size(), 1);
+    QCOMPARE(loaded.first().at(0).toBool(), true);
+    QVERIFY(news->newsTableView()->count() > 0);
+    QVERIFY(!news->listStatus()->isFailed());
+    QVERIFY(!shownWithText(tour->view()->contentItem(), "QQuickButton", u"Reintentar"_s));
+
+    // The service fails again: after the alert, the rows seen, under their line.
+    tour->serviceReply = failing;
+    QVERIFY(tour->showTab(2));
+    QVERIFY(tour->showTab(0));
+    QTRY_COMPARE(loaded.size(), 2);
+    QTRY_COMPARE(tour->window().pendingAlertCount(), 1);
+    tour->window().respondToAlert(0);
+    QVERIFY(news->newsTableView()->count() > 0);
+    QVERIFY(news->listStatus()->isOffline());
+    QTRY_VERIFY(TestSupport::findItem<QQuickItem>(tour->view()->contentItem(), [](QQuickItem *item) {
+        return item->inherits("QQuickLabel")
+               && item->property("text").toString().startsWith(u"Sin conexión: lo descargado el "_s);
+    }));
+    QTRY_VERIFY(tour->settled());
+    tour->save(u"glass"_s, shot + u" news kept"_s);
+    tour->serviceReply = {};
 }
 
 QTEST_MAIN(GlassTest)

@@ -1,12 +1,15 @@
+#include "ServiceFixture.h"
 #include "TestSupport.h"
 
 #include "controllers/news/SearchViewController.h"
 #include "controllers/news/SearchViewControllerDelegate.h"
 #include "helpers/PreferenceKeys.h"
+#include "platform/AppSettings.h"
 #include "platform/CatalogStore.h"
 #include "platform/PreferenceStore.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
+#include "ui/ProgressOverlay.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
@@ -146,6 +149,10 @@ private slots:
     {
         home.emplace();
         PreferenceStore::resetStandard();
+        // A picker over a catalog never stored asks the service for it: here nobody answers.
+        AppSettings settings = AppSettings::defaults();
+        settings.baseUrl = QUrl(u"http://127.0.0.1:9/api/"_s);
+        AppSettings::setCurrent(settings);
     }
     void cleanup()
     {
@@ -271,6 +278,63 @@ private slots:
         SearchViewController *picker = stack.open(type, 13, isAll);
         QCOMPARE(shownNames(picker), names);
         QVERIFY(picker->notDataView()->isHidden());
+    }
+
+    // A catalog never stored (a first start without network) is asked for once, when the picker
+    // opens: a failure says why with a way to try again, and what comes is stored and listed.
+    void aMissingCatalogIsAskedFor_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("catalog");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("communities") << u"comunidad"_s << QByteArray("/api/comunidades?skip=0&limit=999999")
+                                     << communitiesJson()
+                                     << QStringList{allCommunities, u"Castilla y León"_s,
+                                                    u"Comunidad de Madrid"_s, u"Canarias"_s};
+        QTest::newRow("provinces") << u"provincia"_s << QByteArray("/api/provincias?skip=0&limit=999999")
+                                   << provincesJson() << QStringList{allProvinces, u"Madrid"_s};
+        QTest::newRow("sectors") << u"sector"_s << QByteArray("/api/sectores?skip=0&limit=999999")
+                                 << sectorsJson()
+                                 << QStringList{allSectors, decomposedConstruccion, u"Industria química"_s,
+                                                u"Sanidad"_s};
+    }
+    void aMissingCatalogIsAskedFor()
+    {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, catalog);
+        QFETCH(QStringList, names);
+        ServiceFixture service;
+        QVERIFY(service.setUp());
+        service.status = 503;
+        service.body = "";
+
+        Stack stack;
+        SearchViewController *picker = stack.open(type, 13);
+        QVERIFY(ProgressOverlay::shared().isShownFor(picker));
+        QTRY_VERIFY(picker->listStatus()->isFailed());
+        QVERIFY(!ProgressOverlay::shared().isShown());
+        QCOMPARE(service.server->requests().size(), 1);
+        QCOMPARE(service.server->requests().first().target, target);
+        QCOMPARE(picker->listStatus()->reason(), u"El servicio ha devuelto un error."_s);
+        QCOMPARE(shownNames(picker), names.mid(0, 1));
+        // Nothing raises an alert: the words in place of the list say it.
+        QCOMPARE(stack.window.pendingAlertCount(), 0);
+
+        service.status = 200;
+        service.body = catalog;
+        picker->listStatus()->retry();
+        QTRY_COMPARE(shownNames(picker), names);
+        QCOMPARE(service.server->requests().size(), 2);
+        QVERIFY(!picker->listStatus()->isFailed());
+        QCOMPARE(CatalogStore::standard().bytes(type), catalog);
+
+        // Stored now: the next picker lists it without asking.
+        stack.navigation->popViewController(false);
+        QCOMPARE(shownNames(stack.open(type, 13)), names);
+        QCOMPARE(service.server->requests().size(), 2);
+        service.tearDown();
     }
 
     void searchKeepsTheMatchingRows_data()
