@@ -9,10 +9,12 @@
 #include "controllers/news/SearchViewController.h"
 #include "controllers/publications/PubliListViewController.h"
 #include "controllers/publications/PublicationViewController.h"
+#include "helpers/PreferenceKeys.h"
 #include "models/Faqs.h"
 #include "models/New.h"
 #include "models/PublicationDetail.h"
 #include "platform/AppSettings.h"
+#include "platform/CatalogStore.h"
 #include "platform/ReplyCache.h"
 #include "ui/AlertController.h"
 #include "ui/BrowserViewController.h"
@@ -209,6 +211,7 @@ private slots:
     void aHangingLoadLeavesTheTabsFree();
     void aFailedListOffersAWayForward_data();
     void aFailedListOffersAWayForward();
+    void aPickerFetchesItsMissingCatalog();
 
 private:
     bool tourAt(QSize size)
@@ -822,6 +825,39 @@ void GlassTest::aFailedListOffersAWayForward()
     QTRY_VERIFY(tour->settled());
     tour->save(u"glass"_s, shot + u" news kept"_s);
     tour->serviceReply = {};
+}
+
+// A first start without network left no communities: the picker asks for them when it opens,
+// says why it has none, and its "Reintentar", pressed once the service is back, lists them.
+void GlassTest::aPickerFetchesItsMissingCatalog()
+{
+    tour.reset();
+    QVERIFY(tourAt({400, 860}));
+    QVERIFY(tour->reach(u"news"_s));
+    CatalogStore::standard().store(PreferenceKeys::comunidad, {});
+    tour->serviceReply = [](const QByteArray &name) -> std::optional<TestHttpServer::Reply> {
+        if (name != "comunidades")
+            return std::nullopt;
+        return TestHttpServer::json(503, {});
+    };
+    QVERIFY(tour->reach(u"picker"_s));
+    auto *picker = qobject_cast<SearchViewController *>(tour->stack(0)->topViewController());
+    QVERIFY(picker);
+    QTRY_VERIFY(picker->listStatus()->isFailed());
+    QCOMPARE(picker->itemsTableView()->count(), 1);
+    QQuickItem *retry = nullptr;
+    QTRY_VERIFY((retry = shownWithText(tour->view()->contentItem(), "QQuickButton", u"Reintentar"_s)));
+    waitUntilSettled(retry);
+    tour->save(u"glass"_s, u"picker failed"_s);
+
+    tour->serviceReply = {};
+    press(tour->view(), middle(retry), Input::Touch);
+    QTRY_VERIFY(picker->itemsTableView()->count() > 1);
+    QVERIFY(!picker->listStatus()->isFailed());
+    QVERIFY(!CatalogStore::standard().bytes(PreferenceKeys::comunidad).isEmpty());
+    QTRY_VERIFY(tour->settled());
+    tour->save(u"glass"_s, u"picker fetched"_s);
+    tour.reset();
 }
 
 QTEST_MAIN(GlassTest)
