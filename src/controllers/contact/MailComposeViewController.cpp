@@ -59,7 +59,8 @@ void MailComposeViewController::showCannotSendAlert(ViewController *screen, cons
         localized(QT_TRANSLATE_NOOP("Quelvora", "No se puede enviar el email")) + u'\n'
         + localized(QT_TRANSLATE_NOOP("Quelvora", "Escribe a %1.")).arg(message.toRecipients.join(u", "_s));
     auto *alert = new AlertController(localized(QT_TRANSLATE_NOOP("Quelvora", "ATENCIÓN")), text, screen);
-    alert->setMessageFontSize(15);
+    // The style's own size, not the larger one of the other notices: on a narrow phone the
+    // address then still fits one line, where a break inside it would misquote it.
     alert->addAction({localized(QT_TRANSLATE_NOOP("Quelvora", "Copiar mensaje")),
                       AlertController::ActionStyle::Default, [message] {
                           // A process without a GUI has no clipboard to hand it to.
