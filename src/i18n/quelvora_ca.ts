@@ -299,5 +299,25 @@
         <source>Ampliar imagen</source>
         <translation>Amplia la imatge</translation>
     </message>
+    <message>
+        <source>Comunidad autónoma</source>
+        <translation>Comunitat autònoma</translation>
+    </message>
+    <message>
+        <source>Mensaje preparado</source>
+        <translation>Missatge preparat</translation>
+    </message>
+    <message>
+        <source>Tu consulta está lista en tu programa de correo. Envíala desde allí.</source>
+        <translation>La teva consulta és a punt al teu programa de correu. Envia-la des d&apos;allà.</translation>
+    </message>
+    <message>
+        <source>Escribe a %1.</source>
+        <translation>Escriu a %1.</translation>
+    </message>
+    <message>
+        <source>Copiar mensaje</source>
+        <translation>Copia el missatge</translation>
+    </message>
 </context>
 </TS>

@@ -299,5 +299,25 @@
         <source>Ampliar imagen</source>
         <translation>Enlarge picture</translation>
     </message>
+    <message>
+        <source>Comunidad autónoma</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>Mensaje preparado</source>
+        <translation>Message ready</translation>
+    </message>
+    <message>
+        <source>Tu consulta está lista en tu programa de correo. Envíala desde allí.</source>
+        <translation>Your enquiry is ready in your mail program. Send it from there.</translation>
+    </message>
+    <message>
+        <source>Escribe a %1.</source>
+        <translation>Write to %1.</translation>
+    </message>
+    <message>
+        <source>Copiar mensaje</source>
+        <translation>Copy message</translation>
+    </message>
 </context>
 </TS>

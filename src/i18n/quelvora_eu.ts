@@ -299,5 +299,25 @@
         <source>Ampliar imagen</source>
         <translation>Handitu irudia</translation>
     </message>
+    <message>
+        <source>Comunidad autónoma</source>
+        <translation>Autonomia-erkidegoa</translation>
+    </message>
+    <message>
+        <source>Mensaje preparado</source>
+        <translation>Mezua prest</translation>
+    </message>
+    <message>
+        <source>Tu consulta está lista en tu programa de correo. Envíala desde allí.</source>
+        <translation>Zure kontsulta prest dago zure posta-programan. Bidali handik.</translation>
+    </message>
+    <message>
+        <source>Escribe a %1.</source>
+        <translation>Idatzi helbide honetara: %1.</translation>
+    </message>
+    <message>
+        <source>Copiar mensaje</source>
+        <translation>Kopiatu mezua</translation>
+    </message>
 </context>
 </TS>

@@ -299,5 +299,25 @@
         <source>Ampliar imagen</source>
         <translation>Ampliar a imaxe</translation>
     </message>
+    <message>
+        <source>Comunidad autónoma</source>
+        <translation>Comunidade autónoma</translation>
+    </message>
+    <message>
+        <source>Mensaje preparado</source>
+        <translation>Mensaxe preparada</translation>
+    </message>
+    <message>
+        <source>Tu consulta está lista en tu programa de correo. Envíala desde allí.</source>
+        <translation>A túa consulta está lista no teu programa de correo. Envíaa desde alí.</translation>
+    </message>
+    <message>
+        <source>Escribe a %1.</source>
+        <translation>Escribe a %1.</translation>
+    </message>
+    <message>
+        <source>Copiar mensaje</source>
+        <translation>Copiar mensaxe</translation>
+    </message>
 </context>
 </TS>

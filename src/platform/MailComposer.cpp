@@ -82,6 +82,11 @@ protected:
 
 } // namespace
 
+QString MailMessage::plainText() const
+{
+    return u"Para: "_s + toRecipients.join(u", "_s) + u"\nAsunto: "_s + subject + u"\n\n"_s + body;
+}
+
 QByteArray MailComposer::mailtoLink(const MailMessage &message)
 {
     QByteArray link = "mailto:";

@@ -14,6 +14,10 @@ struct MailMessage
     QStringList toRecipients;
     QString subject;
     QString body;
+
+    // The whole message as one text to paste into any mail: who it is for, its subject, then
+    // the body after an empty line. The labels stay Spanish, as the body's own do.
+    QString plainText() const;
 };
 
 // The desktop's way of writing a mail: it hands a message to whichever program handles

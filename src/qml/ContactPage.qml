@@ -116,12 +116,38 @@ Page {
 
         required property ViewOutlet outlet
         property bool active: false
+        // The input's name, set into the outline's top edge while the input holds something: the
+        // placeholder has gone by then, and a bare "25" says nothing of what it answers.
+        property string caption
+        property bool filled: false
 
         visible: !outlet.hidden
         radius: 4
         color: "transparent"
         border.width: active ? 2 : Math.max(Theme.inputFrameWidth, 1 / Screen.devicePixelRatio)
         border.color: active ? (Material.theme === Material.Dark ? Theme.accent : Theme.brand) : Theme.inputFrame
+
+        Label {
+            // Over the input's own press highlight, which fills the frame.
+            z: 1
+            x: 10
+            y: -height / 2
+            width: Math.min(implicitWidth, frame.width - 20)
+            visible: frame.filled && text.length > 0
+            leftPadding: 4
+            rightPadding: 4
+            textFormat: Text.PlainText
+            text: frame.caption
+            elide: Text.ElideRight
+            font.pixelSize: Theme.fontCaption
+            color: frame.active ? page.focusColor : frame.Material.secondaryTextColor
+            // The input says its own name.
+            Accessible.ignored: true
+            // Cuts the outline where the name sits.
+            background: Rectangle {
+                color: frame.Material.backgroundColor
+            }
+        }
     }
 
     component FormField: Frame {
@@ -135,6 +161,8 @@ Page {
         // Grows with a larger text, and with a placeholder that takes more than a line.
         implicitHeight: Math.max(52, Math.max(input.contentHeight, hint.implicitHeight) + 24)
         active: input.activeFocus
+        caption: field.placeholder
+        filled: input.length > 0 || input.preeditText.length > 0
 
         TextField {
             id: input
@@ -290,6 +318,8 @@ Page {
                 implicitHeight: Math.max(52, comunidadButton.implicitContentHeight + 24)
                 outlet: page.controller.comunidadView
                 active: comunidadButton.visualFocus
+                caption: page.controller.comunidadName
+                filled: comunidadButton.field.text.length > 0
 
                 AbstractButton {
                     id: comunidadButton
@@ -302,8 +332,9 @@ Page {
                     topPadding: 0
                     bottomPadding: 0
                     Accessible.role: Accessible.Button
-                    Accessible.name: field.placeholder
-                    Accessible.description: field.text
+                    // Once chosen, the choice is what the button is: "Comunidad autónoma: Aragón".
+                    Accessible.name: field.text.length > 0 ? page.controller.comunidadName + ": " + field.text
+                                                           : field.placeholder
                     onClicked: page.controller.search()
 
                     contentItem: RowLayout {
@@ -347,6 +378,8 @@ Page {
                 implicitHeight: Math.max(180, consulta.implicitHeight)
                 outlet: page.controller.consultaView
                 active: consulta.activeFocus
+                caption: consulta.view.placeholder
+                filled: consulta.length > 0 || consulta.preeditText.length > 0
 
                 TextArea {
                     id: consulta
@@ -388,9 +421,8 @@ Page {
             Button {
                 id: sendButton
 
-                Layout.alignment: Qt.AlignHCenter
+                // As wide as the inputs, at every width: the form ends square.
                 Layout.fillWidth: true
-                Layout.maximumWidth: 420
                 Layout.topMargin: 8
                 text: page.controller.sendButton.title
                 visible: !page.controller.sendButton.hidden
@@ -427,6 +459,17 @@ Page {
                         active: sendButton.enabled && (sendButton.down || sendButton.visualFocus || sendButton.hovered)
                         color: sendButton.Material.highlightedRippleColor
                     }
+                }
+
+                // Clear of the face, so the ring reads against a face of the same green.
+                FocusFrame {
+                    anchors.fill: parent
+                    anchors.leftMargin: sendButton.leftInset - 5
+                    anchors.rightMargin: sendButton.rightInset - 5
+                    anchors.topMargin: sendButton.topInset - 5
+                    anchors.bottomMargin: sendButton.bottomInset - 5
+                    radius: 9
+                    shown: sendButton.visualFocus
                 }
             }
         }

@@ -20,6 +20,7 @@
 #include "ui/BrowserViewController.h"
 #include "ui/ListStatus.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -176,6 +177,8 @@ void press(QQuickWindow *window, QPointF at, Input input)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Input)
+
 // The app as a person meets it: presses at a place in the window rather than calls to a handler,
 // and a still window that draws nothing.
 class GlassTest : public QObject
@@ -203,6 +206,8 @@ private slots:
     void viewerClosesFromItsCorner();
     void contactFramesTakeThePress_data();
     void contactFramesTakeThePress();
+    void contactKeepsTypingAndCopies_data();
+    void contactKeepsTypingAndCopies();
     void stillScreenDrawsNothing_data();
     void stillScreenDrawsNothing();
     void mailCheckKeepsWindowDrawing_data();
@@ -361,6 +366,87 @@ void GlassTest::contactFramesTakeThePress()
     QTRY_VERIFY(topScreen(3) != contact);
     tour->stack(3)->popViewController(false);
     QTRY_COMPARE(topScreen(3), contact);
+}
+
+// What was typed survives a trip to another tab, both tab buttons pressed where they show; and
+// with no mail program, the alert's "Copiar mensaje", pressed, puts the message on the clipboard.
+void GlassTest::contactKeepsTypingAndCopies_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Input>("input");
+    QTest::newRow("phone touch") << QSize(400, 860) << Input::Touch;
+    QTest::newRow("desktop mouse") << QSize(1280, 800) << Input::Mouse;
+}
+
+void GlassTest::contactKeepsTypingAndCopies()
+{
+    QFETCH(QSize, size);
+    QFETCH(Input, input);
+    QVERIFY(tourAt(size));
+    QVERIFY(tour->reach(u"contact"_s));
+    QQuickWindow *window = tour->view();
+    auto *contact = tour->root<ContactViewController>(3);
+    const auto emptied = qScopeGuard([this, contact] {
+        tour->composer().canSend = true;
+        for (TextField *field : {contact->emailTextField(), contact->numTextField(), contact->cnaeTextField(),
+                                 contact->comunidadTextField()})
+            field->setText(QString());
+        contact->consultaTextView()->setText(QString());
+    });
+    QQuickItem *page = TestSupport::findPage(window->contentItem(), contact);
+    QVERIFY(page);
+    const QString sizeName = contact->numTextField()->placeholder();
+    QQuickItem *sizeField = TestSupport::findItem<QQuickItem>(page, [&sizeName](QQuickItem *item) {
+        return item->property("placeholderText").toString() == sizeName;
+    });
+    QVERIFY(sizeField);
+    press(window, centreOf(sizeField), input);
+    QTRY_VERIFY(sizeField->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_2);
+    QTest::keyClick(window, Qt::Key_5);
+    QCOMPARE(contact->numTextField()->text(), u"25"_s);
+
+    const auto tabButton = [window](int tab) {
+        return TestSupport::findItem<QQuickItem>(window->contentItem(), [tab](QQuickItem *item) {
+            return item->inherits("QQuickTabButton") && item->property("index").toInt() == tab;
+        });
+    };
+    QQuickItem *newsTab = tabButton(0);
+    QVERIFY(newsTab);
+    press(window, centreOf(newsTab), input);
+    QTRY_COMPARE(tour->tabbar()->selectedIndex(), 0);
+    QTRY_VERIFY(tour->settled());
+    QQuickItem *contactTab = tabButton(3);
+    QVERIFY(contactTab);
+    press(window, centreOf(contactTab), input);
+    QTRY_COMPARE(tour->tabbar()->selectedIndex(), 3);
+    QTRY_VERIFY(tour->settled());
+    QCOMPARE(contact->numTextField()->text(), u"25"_s);
+    QCOMPARE(sizeField->property("text").toString(), u"25"_s);
+
+    // The rest filled in, and no mail program to take it.
+    contact->emailTextField()->setText(u"trabajadora@example.org"_s);
+    contact->cnaeTextField()->setText(u"4121"_s);
+    contact->comunidadTextField()->setText(u"Aragón"_s);
+    contact->consultaTextView()->setText(u"¿Quién evalúa los riesgos de la obra?"_s);
+    tour->composer().canSend = false;
+    contact->send();
+    QTRY_VERIFY(tour->window().currentAlert());
+    QQuickItem *copy = nullptr;
+    QTRY_VERIFY((copy = TestSupport::findItem<QQuickItem>(window->contentItem(), [](QQuickItem *item) {
+                     return item->inherits("QQuickAbstractButton")
+                            && item->property("text").toString() == u"Copiar mensaje"_s;
+                 })));
+    waitUntilSettled(copy);
+    QGuiApplication::clipboard()->clear();
+    press(window, centreOf(copy), input);
+    QTRY_VERIFY(!tour->window().currentAlert());
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             u"Para: "_s + AppSettings::current().mailbox
+                 + u"\nAsunto: Formulario APP Prevención Quelvora\n\n"
+                   u"Correo electrónico: trabajadora@example.org\nTamaño de la empresa: 25\nCNAE: 4121\n"
+                   u"Comunidad: Aragón\n\nConsulta:\n¿Quién evalúa los riesgos de la obra?"_s);
+    QCOMPARE(contact->numTextField()->text(), u"25"_s);
 }
 
 void GlassTest::pressOpensRow_data()
@@ -691,7 +777,8 @@ void GlassTest::mailCheckKeepsWindowDrawing()
     if (!handler) {
         // No mail program: the form stays and says so.
         QTRY_VERIFY_WITH_TIMEOUT(tour->window().currentAlert(), 10000);
-        QCOMPARE(tour->window().currentAlert()->message(), u"No se puede enviar el email"_s);
+        QCOMPARE(tour->window().currentAlert()->message(),
+                 u"No se puede enviar el email\nEscribe a "_s + AppSettings::current().mailbox + u'.');
         QCOMPARE(contact->consultaTextView()->text(), u"¿Quién evalúa los riesgos de la obra?"_s);
         QVERIFY(!QFile::exists(received));
     } else {

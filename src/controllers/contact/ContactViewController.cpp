@@ -16,12 +16,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The platform's light grey, a third of the way from white to black.
-
-} // namespace
-
 ContactViewController::ContactViewController(QObject *parent)
     : ViewController(u"ContactPage"_s, parent),
       m_scrollView(new ScrollView(this)),
@@ -44,6 +38,7 @@ ContactViewController::ContactViewController(QObject *parent)
       m_composer(&MailComposer::system())
 {
     setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Contacto")));
+    m_comunidadName = localized(QT_TRANSLATE_NOOP("Quelvora", "Comunidad autónoma"));
     // The screen's own wording, as its layout carries it; set-up styles it but leaves it be.
     m_infoLabel->setText(localized(QT_TRANSLATE_NOOP(
         "Quelvora",
@@ -76,24 +71,19 @@ void ContactViewController::viewDidLoad()
     m_sendButton->setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Enviar")));
 }
 
-void ContactViewController::viewWillAppear(bool animated)
+void ContactViewController::clearForm()
 {
-    ViewController::viewWillAppear(animated);
-    if (!m_isDetail) {
-        m_emailTextField->setText(QString());
-        m_numTextField->setText(QString());
-        m_cnaeTextField->setText(QString());
-        m_comunidadTextField->setText(QString());
-        m_consultaTextView->setText(QString());
-        const QMarginsF inset = m_scrollView->adjustedContentInset();
-        m_scrollView->setContentOffset(QPointF(-inset.left(), -inset.top()), true);
-    }
-    m_isDetail = false;
+    m_emailTextField->setText(QString());
+    m_numTextField->setText(QString());
+    m_cnaeTextField->setText(QString());
+    m_comunidadTextField->setText(QString());
+    m_consultaTextView->setText(QString());
+    const QMarginsF inset = m_scrollView->adjustedContentInset();
+    m_scrollView->setContentOffset(QPointF(-inset.left(), -inset.top()), true);
 }
 
 void ContactViewController::search()
 {
-    m_isDetail = true;
     emit endEditing();
 
     NavigationController *navigation = navigationController();
@@ -185,11 +175,9 @@ void ContactViewController::composeMail()
     MailComposeViewController::canSendMail(*m_composer, this, [this, message](bool canSend) {
         m_askingForMailProgram = false;
         if (!canSend) {
-            m_isDetail = true;
-            alert(QT_TRANSLATE_NOOP("Quelvora", "No se puede enviar el email"));
+            MailComposeViewController::showCannotSendAlert(this, message);
             return;
         }
-        m_isDetail = false;
 
         auto *composer = new MailComposeViewController(*m_composer);
         composer->setMailComposeDelegate(this);
@@ -203,8 +191,15 @@ void ContactViewController::composeMail()
 void ContactViewController::mailComposeControllerDidFinish(MailComposeViewController *controller,
                                                            MailComposeResult result)
 {
-    // The composer has said why the message did not go; the user's text must not go with it.
-    if (result == MailComposeResult::Failed)
-        m_isDetail = true;
     controller->dismissViewController(true);
+    // The composer has said why the message did not go; the text stays for another try.
+    if (result == MailComposeResult::Failed)
+        return;
+    // The mail program holds the enquiry now, and the person sends it from there: the form is
+    // done with it, and says where it went.
+    clearForm();
+    showMessageAlert(
+        this, localized(QT_TRANSLATE_NOOP("Quelvora", "Mensaje preparado")),
+        localized(QT_TRANSLATE_NOOP("Quelvora",
+                                    "Tu consulta está lista en tu programa de correo. Envíala desde allí.")));
 }

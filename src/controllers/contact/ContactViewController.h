@@ -17,8 +17,9 @@ class MailComposer;
 
 // The contact form, root of its tab: e-mail, company size, CNAE, community (from the catalog
 // picker) and the enquiry. Send checks them in order, stopping at the first problem with its
-// alert, and when all pass opens a message to the office in the user's mail program. The form
-// starts empty at every appearance, except the one after the picker or the cannot-send alert.
+// alert, and when all pass opens a message to the office in the user's mail program. What was
+// typed stays through tab switches, the picker and alerts, and goes only once the mail program
+// has taken the message.
 class ContactViewController : public ViewController,
                               public TextFieldDelegate,
                               public TextViewDelegate,
@@ -42,6 +43,8 @@ class ContactViewController : public ViewController,
     Q_PROPERTY(View *comunidadView READ comunidadView CONSTANT)
     Q_PROPERTY(View *consultaView READ consultaView CONSTANT)
     Q_PROPERTY(Button *sendButton READ sendButton CONSTANT)
+    // What the community field is, for its caption and for screen readers once it holds a choice.
+    Q_PROPERTY(QString comunidadName READ comunidadName CONSTANT)
     // The length limit of the e-mail, size and CNAE inputs, for the page's fields.
     Q_PROPERTY(QValidator *emailValidator READ emailValidator CONSTANT)
     Q_PROPERTY(QValidator *numValidator READ numValidator CONSTANT)
@@ -67,14 +70,13 @@ public:
     View *comunidadView() const { return m_comunidadView; }
     View *consultaView() const { return m_consultaView; }
     Button *sendButton() const { return m_sendButton; }
+    QString comunidadName() const { return m_comunidadName; }
     QValidator *emailValidator() const { return m_emailValidator; }
     QValidator *numValidator() const { return m_numValidator; }
     QValidator *cnaeValidator() const { return m_cnaeValidator; }
 
     // The desktop's own unless set; not owned.
     void setMailComposer(MailComposer *composer) { m_composer = composer; }
-
-    bool isDetail() const { return m_isDetail; }
 
     // The button over the community field.
     Q_INVOKABLE void search();
@@ -96,10 +98,10 @@ signals:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
 private:
     ContactForm form() const;
+    void clearForm();
     bool validateForm();
     void composeMail();
     void alert(const char *messageKey);
@@ -122,8 +124,9 @@ private:
     QValidator *m_numValidator;
     QValidator *m_cnaeValidator;
 
+    QString m_comunidadName;
+
     MailComposer *m_composer;
-    bool m_isDetail = false;
     // Send was pressed and the desktop has not yet said whether it has a mail program.
     bool m_askingForMailProgram = false;
 };

@@ -2,7 +2,10 @@
 
 #include "helpers/Alerts.h"
 #include "helpers/Localization.h"
+#include "ui/AlertController.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMetaObject>
 
 using namespace Qt::StringLiterals;
@@ -34,8 +37,7 @@ void MailComposeViewController::viewWillAppear(bool animated)
         break;
     case MailComposer::Result::Failed:
         outcome = MailComposeResult::Failed;
-        showMessageAlert(this, localized(QT_TRANSLATE_NOOP("Quelvora", "ATENCIÓN")),
-                         localized(QT_TRANSLATE_NOOP("Quelvora", "No se puede enviar el email")));
+        showCannotSendAlert(this, m_message);
         break;
     }
     // The presentation is still under way here; the receiver dismisses once it is over.
@@ -47,4 +49,25 @@ void MailComposeViewController::finish(MailComposeResult result)
 {
     if (m_delegate)
         m_delegate->mailComposeControllerDidFinish(this, result);
+}
+
+void MailComposeViewController::showCannotSendAlert(ViewController *screen, const MailMessage &message)
+{
+    if (!screen)
+        return;
+    const QString text =
+        localized(QT_TRANSLATE_NOOP("Quelvora", "No se puede enviar el email")) + u'\n'
+        + localized(QT_TRANSLATE_NOOP("Quelvora", "Escribe a %1.")).arg(message.toRecipients.join(u", "_s));
+    auto *alert = new AlertController(localized(QT_TRANSLATE_NOOP("Quelvora", "ATENCIÓN")), text, screen);
+    // The style's own size, not the larger one of the other notices: on a narrow phone the
+    // address then still fits one line, where a break inside it would misquote it.
+    alert->addAction({localized(QT_TRANSLATE_NOOP("Quelvora", "Copiar mensaje")),
+                      AlertController::ActionStyle::Default, [message] {
+                          // A process without a GUI has no clipboard to hand it to.
+                          if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+                              QGuiApplication::clipboard()->setText(message.plainText());
+                      }});
+    // Back or Escape says "OK": leaving the alert copies nothing.
+    alert->addAction({QStringLiteral("OK"), AlertController::ActionStyle::Cancel, {}});
+    screen->presentAlert(alert);
 }

@@ -38,6 +38,11 @@ public:
         composer.canSendMail(context, std::move(answer));
     }
 
+    // Says on `screen` that the mail program cannot take `message`, with the address to write to
+    // instead and a button that copies the whole message, so the enquiry still reaches the office
+    // through whatever mail the person has.
+    static void showCannotSendAlert(ViewController *screen, const MailMessage &message);
+
     // Not owned; the screen that presents the composer outlives it.
     void setMailComposeDelegate(MailComposeViewControllerDelegate *delegate) { m_delegate = delegate; }
     void setToRecipients(const QStringList &recipients) { m_message.toRecipients = recipients; }

@@ -31,7 +31,9 @@ namespace {
 
 const QString kMailbox = u"prevencion@quelvora.example"_s;
 const QString kAttention = u"ATENCIÓN"_s;
-const QString kCannotSend = u"No se puede enviar el email"_s;
+const QString kCannotSend = u"No se puede enviar el email\nEscribe a prevencion@quelvora.example."_s;
+const QString kPrepared =
+    u"Mensaje preparado|Tu consulta está lista en tu programa de correo. Envíala desde allí."_s;
 const QString kTooLong =
     u"El mensaje es demasiado largo para abrirlo en el programa de correo. Acorta la consulta e inténtalo de nuevo."_s;
 const QString kNoEmail = u"Debe introducir el correo electrónico"_s;
@@ -77,13 +79,13 @@ public:
         navigation->beginDisappearance(false);
         navigation->beginAppearance(false);
     }
-    // The alerts shown, as "title|message", answered.
+    // The alerts shown, as "title|message", each answered as Escape would.
     QStringList takeAlerts()
     {
         QStringList alerts;
         while (AlertController *alert = window.currentAlert()) {
             alerts.append(alert->title() + u'|' + alert->message());
-            window.respondToAlert(0);
+            window.respondToAlert(alert->escapeActionIndex());
         }
         return alerts;
     }
@@ -139,6 +141,8 @@ private slots:
     void composedMessage();
     void formKeptOrCleared_data();
     void formKeptOrCleared();
+    void cannotSendOffersTheMessage_data();
+    void cannotSendOffersTheMessage();
     void pickerChoiceFillsOnlyTheCommunity();
     void nothingTypedReachesTheDisk();
 
@@ -341,12 +345,24 @@ void ContactViewControllerTest::composedMessage()
                                    u"Hola:\n\nTenemos una duda & otra? #1 a+b"_s);
     QCOMPARE(stage.composer.opened.size(), 1);
     QCOMPARE(stage.composer.opened.first().toEncoded(), MailComposer::mailtoLink(mail->message()));
+    // What "Copiar mensaje" would put on the clipboard, had the mail program been missing.
+    QCOMPARE(mail->message().plainText(), u"Para: prevencion@quelvora.example\n"
+                                          u"Asunto: Formulario APP Prevención Quelvora\n"
+                                          u"\n"
+                                          u"Correo electrónico: ana@empresa.es\n"
+                                          u"Tamaño de la empresa: 25\n"
+                                          u"CNAE: 4121\n"
+                                          u"Comunidad: Comunidad de Madrid\n"
+                                          u"\n"
+                                          u"Consulta:\n"
+                                          u"Hola:\n\nTenemos una duda & otra? #1 a+b"_s);
     QVERIFY(stage.takeAlerts().isEmpty());
 }
 
 namespace {
 
 enum class Leave {
+    TabSwitch,  // another tab, then back
     PickerBack, // the picker opened and closed by its back button
     CannotSend, // no mail program: the alert, then a tab switch
     Composed,   // the message went to the mail program
@@ -362,11 +378,12 @@ void ContactViewControllerTest::formKeptOrCleared_data()
 {
     QTest::addColumn<Leave>("leave");
     QTest::addColumn<QStringList>("expectedAlerts");
-    QTest::addColumn<bool>("keptOnReturn");
+    QTest::addColumn<bool>("kept");
 
+    QTest::newRow("tab switch") << Leave::TabSwitch << QStringList() << true;
     QTest::newRow("picker, back") << Leave::PickerBack << QStringList() << true;
     QTest::newRow("cannot send") << Leave::CannotSend << QStringList{kAttention + u'|' + kCannotSend} << true;
-    QTest::newRow("composed") << Leave::Composed << QStringList() << false;
+    QTest::newRow("composed") << Leave::Composed << QStringList{kPrepared} << false;
     QTest::newRow("mail program failed")
         << Leave::OpenFailed << QStringList{kAttention + u'|' + kCannotSend} << true;
     QTest::newRow("too long for a link")
@@ -377,7 +394,7 @@ void ContactViewControllerTest::formKeptOrCleared()
 {
     QFETCH(Leave, leave);
     QFETCH(QStringList, expectedAlerts);
-    QFETCH(bool, keptOnReturn);
+    QFETCH(bool, kept);
 
     Stage stage;
     ContactViewController *screen = stage.screen;
@@ -392,16 +409,17 @@ void ContactViewControllerTest::formKeptOrCleared()
     stage.composer.opens = leave != Leave::OpenFailed;
 
     switch (leave) {
+    case Leave::TabSwitch:
+        stage.switchTabs();
+        break;
     case Leave::PickerBack:
         screen->search();
-        QVERIFY(screen->isDetail());
         QVERIFY(qobject_cast<SearchViewController *>(stage.navigation->topViewController()));
         stage.navigation->goBack();
         break;
     case Leave::CannotSend:
         screen->send();
         QVERIFY(!stage.presentedComposer());
-        QVERIFY(screen->isDetail());
         stage.switchTabs();
         break;
     case Leave::Composed:
@@ -418,19 +436,49 @@ void ContactViewControllerTest::formKeptOrCleared()
         break;
     }
     QCOMPARE(stage.takeAlerts(), expectedAlerts);
-    QVERIFY(!screen->isDetail());
     const Form empty{{}, {}, {}, {}, {}};
-    QCOMPARE(stage.shown(), keptOnReturn ? form : empty);
-    QCOMPARE(screen->scrollView()->contentOffset(), keptOnReturn ? QPointF(0, 400) : QPointF(-3, -7));
-    if (!keptOnReturn) {
-        QCOMPARE(scrolls.size(), 1);
+    QCOMPARE(stage.shown(), kept ? form : empty);
+    QCOMPARE(screen->scrollView()->contentOffset(), kept ? QPointF(0, 400) : QPointF(-3, -7));
+    QCOMPARE(scrolls.size(), kept ? 0 : 1);
+    if (!kept)
         QCOMPARE(scrolls.first().at(2).toBool(), true);
-    }
 
-    // Kept once only.
+    // Later appearances change nothing either way.
     stage.switchTabs();
-    QCOMPARE(stage.shown(), empty);
-    QCOMPARE(screen->scrollView()->contentOffset(), QPointF(-3, -7));
+    stage.switchTabs();
+    QCOMPARE(stage.shown(), kept ? form : empty);
+    QCOMPARE(screen->scrollView()->contentOffset(), kept ? QPointF(0, 400) : QPointF(-3, -7));
+    QVERIFY(stage.takeAlerts().isEmpty());
+}
+
+// Without a mail program the message still has a way out: the alert names the office's address
+// and offers the whole message to copy, and Escape answers "OK".
+void ContactViewControllerTest::cannotSendOffersTheMessage_data()
+{
+    QTest::addColumn<bool>("hasMailProgram");
+    QTest::newRow("no mail program") << false;
+    QTest::newRow("the mail program refuses the link") << true;
+}
+
+void ContactViewControllerTest::cannotSendOffersTheMessage()
+{
+    QFETCH(bool, hasMailProgram);
+    Stage stage;
+    stage.composer.canSend = hasMailProgram;
+    stage.composer.opens = false;
+    stage.fill(kValidForm);
+    stage.screen->send();
+    Stage::settle();
+
+    AlertController *alert = stage.window.currentAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->message(), kCannotSend);
+    QCOMPARE(alert->actionTitles(), QStringList({u"Copiar mensaje"_s, u"OK"_s}));
+    QCOMPARE(alert->escapeActionIndex(), 1);
+    // Copying leaves the form as it was: the person may still want to send from here.
+    stage.window.respondToAlert(0);
+    QVERIFY(!stage.window.currentAlert());
+    QCOMPARE(stage.shown(), kValidForm);
 }
 
 void ContactViewControllerTest::pickerChoiceFillsOnlyTheCommunity()
@@ -457,7 +505,6 @@ void ContactViewControllerTest::pickerChoiceFillsOnlyTheCommunity()
     QCOMPARE(stage.navigation->topViewController(), stage.screen);
     form[3] = u"Comunidad de Madrid"_s;
     QCOMPARE(stage.shown(), form);
-    QVERIFY(!stage.screen->isDetail());
 }
 
 // What a person types goes to the mail program and nowhere else: after a full send, no file of
