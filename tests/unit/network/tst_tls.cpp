@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "helpers/ListLoad.h"
 #include "network/APIManager.h"
 #include "platform/AppSettings.h"
 
@@ -88,6 +89,9 @@ private slots:
         QVERIFY(outcome.error);
         QCOMPARE(outcome.error->kind, APIError::Kind::Transport);
         QCOMPARE(outcome.error->networkError, QNetworkReply::SslHandshakeFailedError);
+        // And the person is told so, not that the service failed.
+        QCOMPARE(loadFailureReason(outcome.error),
+                 QStringLiteral("El certificado del servicio no es de confianza."));
     }
 
     // The same server, once its certificate is trusted, answers: the failure above is the
