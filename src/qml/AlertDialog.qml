@@ -74,12 +74,29 @@ Dialog {
         }
     }
 
+    // The keyboard goes to the button Enter answers, the default one. The box lays its buttons
+    // out in a list, which hands the keyboard to its current button whenever it lays them out
+    // again: that is the default one too.
+    function takeKeyboard() {
+        const index = Math.max(0, alert ? alert.defaultActionIndex : 0)
+        const list = box.contentItem as ListView
+        if (list)
+            list.currentIndex = index
+        const button = buttons.itemAt(index)
+        if (button)
+            button.forceActiveFocus()
+    }
+
     onAlertChanged: alert ? open() : close()
-    // The keyboard starts on the button Escape would press, else on the first.
-    onAboutToShow: {
-        const first = buttons.itemAt(Math.max(0, alert ? alert.escapeActionIndex : 0))
-        if (first)
-            first.forceActiveFocus()
+    // An alert that came before the window's shell was made is already there when it is.
+    Component.onCompleted: if (alert) open()
+    onAboutToShow: takeKeyboard()
+
+    Timer {
+        id: focusLater
+
+        interval: 0
+        onTriggered: if (dialog.visible) dialog.takeKeyboard()
     }
     // Back or Escape answers as the cancel button would, or the only button when there is one.
     Shortcut {
@@ -97,6 +114,8 @@ Dialog {
     }
 
     footer: DialogButtonBox {
+        id: box
+
         alignment: Qt.AlignRight
         Keys.onReturnPressed: event => dialog.pressFocusedButton(event)
         Keys.onEnterPressed: event => dialog.pressFocusedButton(event)
@@ -109,6 +128,9 @@ Dialog {
             model: dialog.alert ? dialog.alert.actionTitles : []
 
             AlertButton {}
+
+            // A new alert opens before its buttons are made: the keyboard moves once they are.
+            onItemAdded: focusLater.restart()
         }
     }
 }

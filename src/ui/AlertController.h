@@ -23,6 +23,7 @@ class AlertController : public QObject
     Q_PROPERTY(QStringList actionTitles READ actionTitles CONSTANT)
     Q_PROPERTY(int cancelActionIndex READ cancelActionIndex CONSTANT)
     Q_PROPERTY(int escapeActionIndex READ escapeActionIndex CONSTANT)
+    Q_PROPERTY(int defaultActionIndex READ defaultActionIndex CONSTANT)
 
 public:
     enum class ActionStyle { Default, Cancel, Destructive };
@@ -52,6 +53,9 @@ public:
     // What Escape or Back answers: the cancel button, else the only button there is; -1 when
     // the alert asks for a real choice.
     int escapeActionIndex() const;
+    // What Enter answers, where the keyboard starts: the first button that is not a cancel or a
+    // destructive one, else the cancel button, else the first; -1 without buttons.
+    int defaultActionIndex() const;
 
 private:
     QString m_title;

@@ -186,6 +186,10 @@ private slots:
     void keyboardFillsAndSendsTheContactForm();
     void escapeCloses_data();
     void escapeCloses();
+    void alertAnswersTheKeys_data();
+    void alertAnswersTheKeys();
+    // Last: it starts the app anew.
+    void startUpAlertTakesTheKeyboard();
 
 private:
     QQuickWindow *view() const { return m_tour.view(); }
@@ -422,6 +426,76 @@ void AccessibilityTest::escapeCloses()
     } else {
         QCOMPARE(int(news->viewControllers().size()), depth - 1);
     }
+}
+
+// An alert has the keyboard as soon as it shows: Enter presses its default button, Escape its
+// cancel one, whatever had the keyboard before.
+void AccessibilityTest::alertAnswersTheKeys_data()
+{
+    QTest::addColumn<int>("key");
+    // The buttons, by style, and the one the key presses.
+    QTest::addColumn<QStringList>("styles");
+    QTest::addColumn<int>("pressed");
+    const QStringList choice{u"cancel"_s, u"default"_s};
+    QTest::newRow("choice, Return") << int(Qt::Key_Return) << choice << 1;
+    QTest::newRow("choice, keypad Enter") << int(Qt::Key_Enter) << choice << 1;
+    QTest::newRow("choice, Escape") << int(Qt::Key_Escape) << choice << 0;
+    QTest::newRow("only a cancel button, Return") << int(Qt::Key_Return) << QStringList{u"cancel"_s} << 0;
+    QTest::newRow("only a default button, Return") << int(Qt::Key_Return) << QStringList{u"default"_s} << 0;
+}
+
+void AccessibilityTest::alertAnswersTheKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QStringList, styles);
+    QFETCH(int, pressed);
+    QVERIFY(reach(u"news"_s));
+    auto *news = root<NewsViewController>(0);
+    // The keyboard was on the news list.
+    QQuickItem *list = listOf(view(), news->newsTableView());
+    QVERIFY(list);
+    QVERIFY(tabUntil(within(list)));
+
+    int answered = -1;
+    auto *alert = new AlertController(u"Ups!"_s, u"Parece que ha habido algún problema"_s);
+    for (int i = 0; i < styles.size(); ++i) {
+        alert->addAction({styles.at(i) == u"cancel"_s ? u"Cancelar"_s : u"Reintentar"_s,
+                          styles.at(i) == u"cancel"_s ? AlertController::ActionStyle::Cancel
+                                                      : AlertController::ActionStyle::Default,
+                          [&answered, i] { answered = i; }});
+    }
+    news->presentAlert(alert);
+    QTRY_VERIFY(m_tour.window().currentAlert() && settled());
+    QQuickItem *focused = view()->activeFocusItem();
+    QVERIFY(focused && focused->inherits("QQuickAbstractButton"));
+    QCOMPARE(focused->property("text").toString(), alert->actionTitles().at(alert->defaultActionIndex()));
+
+    press(Qt::Key(key));
+    QVERIFY(!m_tour.window().currentAlert());
+    QCOMPARE(answered, pressed);
+    // And the keyboard goes back to where it was.
+    QTRY_VERIFY(within(list)(view()->activeFocusItem()));
+}
+
+// The alert of a first load that failed comes with the window just up, before the tab bar has
+// faded in: it still has the keyboard, and Enter answers it.
+void AccessibilityTest::startUpAlertTakesTheKeyboard()
+{
+    m_tour.stop();
+    AppTour::Options options;
+    options.reply = [](const QByteArray &name, const QByteArray &body) {
+        return name == "noticias" ? QByteArray("{") : body;
+    };
+    const auto failed = m_tour.start(options);
+    QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
+    // As the start screen's timer does.
+    m_tour.splash()->setupView();
+    QTRY_VERIFY_WITH_TIMEOUT(m_tour.window().currentAlert() && settled(), 15000);
+    QQuickItem *focused = view()->activeFocusItem();
+    QVERIFY(focused);
+    QCOMPARE(focused->property("text").toString(), u"OK"_s);
+    press(Qt::Key_Return);
+    QVERIFY(!m_tour.window().currentAlert());
 }
 
 QTEST_MAIN(AccessibilityTest)
