@@ -188,6 +188,8 @@ private slots:
     void escapeCloses();
     void alertAnswersTheKeys_data();
     void alertAnswersTheKeys();
+    void tabBarKeys_data();
+    void tabBarKeys();
     // Last: it starts the app anew.
     void startUpAlertTakesTheKeyboard();
 
@@ -475,6 +477,66 @@ void AccessibilityTest::alertAnswersTheKeys()
     QCOMPARE(answered, pressed);
     // And the keyboard goes back to where it was.
     QTRY_VERIFY(within(list)(view()->activeFocusItem()));
+}
+
+// The arrows move the keyboard along the tabs and leave the selection alone; Enter or Space
+// shows the tab that has the keyboard. The checked tab is always the one on display.
+void AccessibilityTest::tabBarKeys_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("focused");
+    QTest::addColumn<int>("selected");
+    const int left = Qt::Key_Left;
+    const int right = Qt::Key_Right;
+    QTest::newRow("right") << QList<int>{right} << 1 << 0;
+    QTest::newRow("right, Return") << QList<int>{right, Qt::Key_Return} << 1 << 1;
+    QTest::newRow("right twice, Space") << QList<int>{right, right, Qt::Key_Space} << 2 << 2;
+    QTest::newRow("right, keypad Enter") << QList<int>{right, Qt::Key_Enter} << 1 << 1;
+    QTest::newRow("left past the first, Return") << QList<int>{left, Qt::Key_Return} << 0 << 0;
+    QTest::newRow("right past the last, left")
+        << QList<int>{right, right, right, right, right, left} << 2 << 0;
+}
+
+void AccessibilityTest::tabBarKeys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, focused);
+    QFETCH(int, selected);
+    QVERIFY(m_tour.showTab(0));
+    const auto tabs = [this] {
+        QList<QQuickItem *> items;
+        TestSupport::collectItems(view()->contentItem(), items);
+        QList<QQuickItem *> found;
+        for (QQuickItem *item : std::as_const(items)) {
+            if (item->inherits("QQuickTabButton"))
+                found.append(item);
+        }
+        std::sort(found.begin(), found.end(),
+                  [](QQuickItem *a, QQuickItem *b) { return a->mapToScene({}).x() < b->mapToScene({}).x(); });
+        return found;
+    };
+    QCOMPARE(tabs().size(), 4);
+    QVERIFY(tabUntil([first = tabs().first()](QQuickItem *item) { return item == first; }));
+
+    for (const int key : keys)
+        press(Qt::Key(key));
+    QTRY_VERIFY(settled());
+    QCOMPARE(view()->activeFocusItem(), tabs().at(focused));
+    QCOMPARE(m_tour.tabbar()->selectedIndex(), selected);
+    const auto checkedIs = [&tabs](int index) {
+        const QList<QQuickItem *> all = tabs();
+        for (int i = 0; i < all.size(); ++i) {
+            if (all.at(i)->property("checked").toBool() != (i == index))
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(checkedIs(selected));
+    QVERIFY(TestSupport::findPage(view()->contentItem(), stack(selected)->rootViewController()));
+
+    // A selection from the code checks its tab too.
+    m_tour.tabbar()->selectItem(3);
+    QTRY_VERIFY(checkedIs(3));
 }
 
 // The alert of a first load that failed comes with the window just up, before the tab bar has
