@@ -35,7 +35,8 @@ Page {
         id: bar
 
         // The titles grow with the person's text size as far as the narrowest tab holds the
-        // longest of them on its line, and never below the design's size.
+        // longest of them on its line. On the narrowest windows they go below the design's size
+        // rather than be cut, down to the smallest size still read at a glance.
         readonly property int labelPixelSize: {
             const controllers = page.controller.viewControllers
             const room = bar.width / Math.max(1, controllers.length) - 2 * 2 - 2
@@ -43,8 +44,10 @@ Page {
             for (let i = 0; i < controllers.length; ++i)
                 widest = Math.max(widest, tabMetrics.advanceWidth(controllers[i].tabBarItem.title))
             const fitting = widest > 0 ? Math.floor(Theme.fontTab * room / widest) : Theme.fontTab
-            return Math.min(Theme.fontTab, Math.max(12, fitting))
+            return Math.min(Theme.fontTab, Math.max(bar.smallestLabelPixelSize, fitting))
         }
+
+        readonly property int smallestLabelPixelSize: 9
 
         FontMetrics {
             id: tabMetrics
