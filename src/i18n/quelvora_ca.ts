@@ -271,5 +271,9 @@
         <source>Ampliar imagen</source>
         <translation>Amplia la imatge</translation>
     </message>
+    <message>
+        <source>Todas las noticias</source>
+        <translation>Totes les notícies</translation>
+    </message>
 </context>
 </TS>

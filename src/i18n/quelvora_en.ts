@@ -271,5 +271,9 @@
         <source>Ampliar imagen</source>
         <translation>Enlarge picture</translation>
     </message>
+    <message>
+        <source>Todas las noticias</source>
+        <translation>All news</translation>
+    </message>
 </context>
 </TS>

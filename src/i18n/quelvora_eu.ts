@@ -271,5 +271,9 @@
         <source>Ampliar imagen</source>
         <translation>Handitu irudia</translation>
     </message>
+    <message>
+        <source>Todas las noticias</source>
+        <translation>Albiste guztiak</translation>
+    </message>
 </context>
 </TS>

@@ -271,5 +271,9 @@
         <source>Ampliar imagen</source>
         <translation>Ampliar a imaxe</translation>
     </message>
+    <message>
+        <source>Todas las noticias</source>
+        <translation>Todas as novas</translation>
+    </message>
 </context>
 </TS>
