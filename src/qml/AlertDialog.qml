@@ -26,6 +26,11 @@ Dialog {
     // The buttons' text, at the person's size.
     font.pixelSize: Theme.fontControl
 
+    // Dims what is behind in both themes: the style's own dim is a light veil in dark mode.
+    Overlay.modal: Rectangle {
+        color: Theme.backdrop
+    }
+
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
     }
@@ -48,7 +53,7 @@ Dialog {
         padding: 24
         bottomPadding: 0
         font.bold: true
-        font.pixelSize: Theme.scaled(16)
+        font.pixelSize: Theme.fontTitle
         // Rounded at the top, square at the bottom where the message goes on below it: the face
         // reaches 2 px past the title's lower edge, and the clip cuts its lower corners off.
         background: Item {
@@ -109,8 +114,8 @@ Dialog {
         textFormat: Text.PlainText
         text: dialog.alert ? dialog.alert.message : ""
         wrapMode: Text.Wrap
-        font.pointSize: dialog.alert && dialog.alert.messageFontSize > 0
-                        ? dialog.alert.messageFontSize * Theme.textScale : dialog.font.pointSize
+        // Every alert alike: below the title's size, above the buttons'.
+        font.pixelSize: Theme.fontBody
     }
 
     footer: DialogButtonBox {

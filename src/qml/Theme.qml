@@ -24,6 +24,15 @@ QtObject {
         return Math.max(spacing, (width - readableWidth) / 2 + spacing)
     }
 
+    // The search fields and their placeholder text, which keeps 4.5:1 against the field (5.1:1 in
+    // light, 4.9:1 in dark).
+    readonly property color searchFieldLight: "#FFFFFF"
+    readonly property color searchFieldDark: "#2E3231"
+    readonly property color placeholderTextLight: "#6B6F6E"
+    readonly property color placeholderTextDark: "#9AA09E"
+    // Behind an alert, in either theme: the screen goes darker.
+    readonly property color backdrop: "#99000000"
+
     // How much larger than usual the person wants text: the application font (the desktop's font
     // setting, or a phone's text size) against Qt's own default of 9 pt at 96 dpi, 12 px. The
     // sizes below are the design's at that default and follow the person's choice from there,

@@ -17,7 +17,6 @@ class AlertController : public QObject
     QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString message READ message CONSTANT)
-    Q_PROPERTY(qreal messageFontSize READ messageFontSize CONSTANT)
     Q_PROPERTY(QColor tintColor READ tintColor CONSTANT)
     Q_PROPERTY(bool hasTintColor READ hasTintColor CONSTANT)
     Q_PROPERTY(QStringList actionTitles READ actionTitles CONSTANT)
@@ -38,9 +37,6 @@ public:
 
     QString title() const { return m_title; }
     QString message() const { return m_message; }
-    // 0: the style's own size.
-    qreal messageFontSize() const { return m_messageFontSize; }
-    void setMessageFontSize(qreal points) { m_messageFontSize = points; }
     // Invalid: the style's own accent.
     QColor tintColor() const { return m_tintColor; }
     void setTintColor(const QColor &color) { m_tintColor = color; }
@@ -60,7 +56,6 @@ public:
 private:
     QString m_title;
     QString m_message;
-    qreal m_messageFontSize = 0;
     QColor m_tintColor;
     QList<Action> m_actions;
 };

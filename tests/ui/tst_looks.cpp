@@ -64,6 +64,9 @@ private slots:
 
     void newsCardLines_data();
     void newsCardLines();
+    void placeholderContrast_data();
+    void placeholderContrast();
+    void backdropDarkens();
 
 private:
     // A list of `size` with one news card of these texts; the window that shows it.
@@ -152,6 +155,41 @@ void LooksTest::newsCardLines()
     // Where there is room it keeps its 16:9.
     if (frame->width() * 9 / 16 <= list->height() / 2)
         QCOMPARE(frame->height(), qRound(frame->width() * 9 / 16));
+}
+
+// The search fields' placeholder text reads at 4.5:1 against its field, in either theme.
+void LooksTest::placeholderContrast_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("light") << QByteArray("placeholderTextLight") << QByteArray("searchFieldLight");
+    QTest::newRow("dark") << QByteArray("placeholderTextDark") << QByteArray("searchFieldDark");
+}
+
+void LooksTest::placeholderContrast()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, field);
+    const QColor textColor = themeValue(text.constData()).value<QColor>();
+    const QColor fieldColor = themeValue(field.constData()).value<QColor>();
+    QVERIFY(textColor.isValid() && fieldColor.isValid());
+    const double ratio = contrast(textColor, fieldColor);
+    QVERIFY2(ratio >= 4.5,
+             qPrintable(u"%1 on %2: %3:1"_s.arg(textColor.name(), fieldColor.name()).arg(ratio)));
+}
+
+// Behind an alert the dark theme's background gets darker, not lighter.
+void LooksTest::backdropDarkens()
+{
+    const QColor backdrop = themeValue("backdrop").value<QColor>();
+    QVERIFY(backdrop.isValid() && backdrop.alphaF() > 0.3);
+    // Material's dark background.
+    const QColor background(0x30, 0x30, 0x30);
+    const double a = backdrop.alphaF();
+    const QColor seen = QColor::fromRgbF(backdrop.redF() * a + background.redF() * (1 - a),
+                                         backdrop.greenF() * a + background.greenF() * (1 - a),
+                                         backdrop.blueF() * a + background.blueF() * (1 - a));
+    QVERIFY2(luminance(seen) < luminance(background) / 2, qPrintable(seen.name()));
 }
 
 QTEST_MAIN(LooksTest)
