@@ -1,6 +1,5 @@
 #include "Alerts.h"
 
-#include "helpers/Colors.h"
 #include "helpers/Localization.h"
 #include "ui/AlertController.h"
 #include "ui/ViewController.h"
@@ -17,7 +16,6 @@ void showErrorAlert(ViewController *screen)
                                     "Parece que ha habido algún problema. Vuelve a intentarlo en un rato")),
         screen);
     alert->addAction({QStringLiteral("OK"), AlertController::ActionStyle::Cancel, {}});
-    alert->setTintColor(colorFromRGB(0x000000));
     screen->presentAlert(alert);
 }
 
@@ -26,7 +24,6 @@ void showMessageAlert(ViewController *screen, const QString &title, const QStrin
     if (!screen)
         return;
     auto *alert = new AlertController(title, message, screen);
-    alert->setMessageFontSize(15);
     alert->addAction({QStringLiteral("OK"), AlertController::ActionStyle::Default, {}});
     screen->presentAlert(alert);
 }

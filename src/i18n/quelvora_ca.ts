@@ -319,5 +319,9 @@
         <source>Copiar mensaje</source>
         <translation>Copia el missatge</translation>
     </message>
+    <message>
+        <source>Todas las noticias</source>
+        <translation>Totes les notícies</translation>
+    </message>
 </context>
 </TS>

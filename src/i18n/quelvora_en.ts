@@ -319,5 +319,9 @@
         <source>Copiar mensaje</source>
         <translation>Copy message</translation>
     </message>
+    <message>
+        <source>Todas las noticias</source>
+        <translation>All news</translation>
+    </message>
 </context>
 </TS>

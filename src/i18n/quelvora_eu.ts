@@ -319,5 +319,9 @@
         <source>Copiar mensaje</source>
         <translation>Kopiatu mezua</translation>
     </message>
+    <message>
+        <source>Todas las noticias</source>
+        <translation>Albiste guztiak</translation>
+    </message>
 </context>
 </TS>

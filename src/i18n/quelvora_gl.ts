@@ -319,5 +319,9 @@
         <source>Copiar mensaje</source>
         <translation>Copiar mensaxe</translation>
     </message>
+    <message>
+        <source>Todas las noticias</source>
+        <translation>Todas as novas</translation>
+    </message>
 </context>
 </TS>

@@ -26,6 +26,11 @@ Dialog {
     // The buttons' text, at the person's size.
     font.pixelSize: Theme.fontControl
 
+    // Dims what is behind in both themes: the style's own dim is a light veil in dark mode.
+    Overlay.modal: Rectangle {
+        color: Theme.backdrop
+    }
+
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
     }
@@ -48,7 +53,7 @@ Dialog {
         padding: 24
         bottomPadding: 0
         font.bold: true
-        font.pixelSize: Theme.scaled(16)
+        font.pixelSize: Theme.fontTitle
         // Rounded at the top, square at the bottom where the message goes on below it: the face
         // reaches 2 px past the title's lower edge, and the clip cuts its lower corners off.
         background: Item {
@@ -74,12 +79,29 @@ Dialog {
         }
     }
 
+    // The keyboard goes to the button Enter answers, the default one. The box lays its buttons
+    // out in a list, which hands the keyboard to its current button whenever it lays them out
+    // again: that is the default one too.
+    function takeKeyboard() {
+        const index = Math.max(0, alert ? alert.defaultActionIndex : 0)
+        const list = box.contentItem as ListView
+        if (list)
+            list.currentIndex = index
+        const button = buttons.itemAt(index)
+        if (button)
+            button.forceActiveFocus()
+    }
+
     onAlertChanged: alert ? open() : close()
-    // The keyboard starts on the button Escape would press, else on the first.
-    onAboutToShow: {
-        const first = buttons.itemAt(Math.max(0, alert ? alert.escapeActionIndex : 0))
-        if (first)
-            first.forceActiveFocus()
+    // An alert that came before the window's shell was made is already there when it is.
+    Component.onCompleted: if (alert) open()
+    onAboutToShow: takeKeyboard()
+
+    Timer {
+        id: focusLater
+
+        interval: 0
+        onTriggered: if (dialog.visible) dialog.takeKeyboard()
     }
     // Back or Escape answers as the cancel button would, or the only button when there is one.
     Shortcut {
@@ -92,11 +114,13 @@ Dialog {
         textFormat: Text.PlainText
         text: dialog.alert ? dialog.alert.message : ""
         wrapMode: Text.Wrap
-        font.pointSize: dialog.alert && dialog.alert.messageFontSize > 0
-                        ? dialog.alert.messageFontSize * Theme.textScale : dialog.font.pointSize
+        // Every alert alike: below the title's size, above the buttons'.
+        font.pixelSize: Theme.fontBody
     }
 
     footer: DialogButtonBox {
+        id: box
+
         alignment: Qt.AlignRight
         Keys.onReturnPressed: event => dialog.pressFocusedButton(event)
         Keys.onEnterPressed: event => dialog.pressFocusedButton(event)
@@ -109,6 +133,9 @@ Dialog {
             model: dialog.alert ? dialog.alert.actionTitles : []
 
             AlertButton {}
+
+            // A new alert opens before its buttons are made: the keyboard moves once they are.
+            onItemAdded: focusLater.restart()
         }
     }
 }

@@ -20,6 +20,8 @@ Page {
         z: 1
         searchBar: page.controller.searchBar
         cancelTitle: page.controller.cancelTitle
+        // As wide as the cards below it.
+        columnWidth: Math.min(width - 2 * Theme.compactSpacing, Theme.readableWidth)
     }
 
     KeptRowsLine {

@@ -35,6 +35,8 @@ Page {
             spacing: 0
 
             ToolButton {
+                id: back
+
                 visible: page.controller.canGoBack
                 icon.source: "assets/icons/back.svg"
                 display: AbstractButton.IconOnly
@@ -49,7 +51,9 @@ Page {
             Label {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
-                Layout.leftMargin: page.controller.canGoBack ? 0 : Theme.spacing
+                // Over the start of the screen's column, on a wide window too.
+                Layout.leftMargin: Math.max(back.visible ? 0 : Theme.spacing,
+                                            Theme.columnStart(page.width) - (back.visible ? back.width : 0))
                 Layout.rightMargin: Theme.spacing
                 text: page.controller.topViewController ? page.controller.topViewController.title : ""
                 elide: Text.ElideRight

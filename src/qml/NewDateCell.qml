@@ -17,6 +17,7 @@ Item {
 
     readonly property real cardWidth: Math.min(width - 2 * Theme.compactSpacing, Theme.readableWidth)
     readonly property bool pressed: tap.pressed
+    readonly property real viewHeight: ListView.view ? ListView.view.height : Infinity
 
     function open() {
         (ListView.view.model as TableOutlet).selectRow(index)
@@ -65,7 +66,10 @@ Item {
                 id: frame
 
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.round(width * 9 / 16)
+                // 16:9, but no more than half the list's height, so that a phone on its side
+                // still shows the title under it.
+                Layout.preferredHeight: Math.min(Math.round(width * 9 / 16),
+                                                 Math.round(row.viewHeight / 2))
                 color: Theme.placeholder
                 radius: 8
                 clip: true
@@ -116,8 +120,8 @@ Item {
                 opacity: 0.85
             }
 
-            // The date on its line and the source on the next, whatever their length: side by
-            // side in a flow, a long source measured itself against its own width.
+            // The date on its line and the source on the next, whatever their length: the card
+            // reads the same for a short source as for a long one.
             Label {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true

@@ -9,6 +9,30 @@ Page {
 
     required property NewsViewController controller
 
+    // Which news these are, on a band that goes on from the bar with the title.
+    header: Rectangle {
+        implicitHeight: framing.implicitHeight
+        color: page.Material.theme === Material.Dark ? Theme.brandDark : Theme.brand
+
+        Label {
+            id: framing
+
+            textFormat: Text.PlainText
+            width: parent.width
+            leftPadding: Theme.columnStart(page.width)
+            rightPadding: Theme.columnStart(page.width)
+            bottomPadding: Theme.compactSpacing
+            text: page.controller.framingLabel.text
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pixelSize: Theme.fontCaption
+            color: Theme.textOnBrand
+            opacity: 0.9
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+
     KeptRowsLine {
         id: kept
 

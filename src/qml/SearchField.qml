@@ -17,7 +17,10 @@ Rectangle {
 
     readonly property bool dark: Material.theme === Material.Dark
     readonly property bool cancellable: cancelTitle.length > 0
-    readonly property color fieldColor: dark ? "#2E3231" : "#FFFFFF"
+    readonly property color fieldColor: dark ? Theme.searchFieldDark : Theme.searchFieldLight
+    // The field and its cancel button; a page whose rows are narrower than its column gives their
+    // width.
+    property real columnWidth: Math.min(band.width, Theme.readableWidth) - 2 * Theme.compactSpacing
     readonly property color fieldTextColor: dark ? "#FFFFFF" : "#000000"
 
     // Puts the keyboard away, as a list does when it is dragged.
@@ -47,7 +50,7 @@ Rectangle {
 
     Row {
         anchors.centerIn: parent
-        width: Math.min(band.width, Theme.readableWidth) - 2 * Theme.compactSpacing
+        width: band.columnWidth
         spacing: Theme.compactSpacing
 
         TextField {
@@ -66,7 +69,7 @@ Rectangle {
             font.pixelSize: Theme.fontRow
             color: band.fieldTextColor
             placeholderText: band.searchBar.placeholder
-            placeholderTextColor: band.dark ? "#9AA09E" : "#8A8A8E"
+            placeholderTextColor: band.dark ? Theme.placeholderTextDark : Theme.placeholderTextLight
             selectionColor: Theme.brand
             selectedTextColor: Theme.textOnBrand
             Material.accent: band.dark ? Theme.accent : Theme.brand

@@ -26,6 +26,11 @@ Item {
     // The keyboard goes to the topmost layer; once the last one has gone, back to where it was on
     // the screen below.
     function focusTopLayer() {
+        // An alert keeps the keyboard over any layer that comes or goes beneath it.
+        if (alertDialog.visible) {
+            alertDialog.takeKeyboard()
+            return
+        }
         const top = layers.count > 0 ? layers.itemAt(layers.count - 1) : null
         if (top)
             top.forceActiveFocus()
@@ -148,7 +153,11 @@ Item {
     }
 
     AlertDialog {
+        id: alertDialog
+
         alert: shell.appWindow.currentAlert
         onResponded: index => shell.appWindow.respondToAlert(index)
+        // The keyboard goes back to the screen the alert covered.
+        onClosed: refocus.restart()
     }
 }

@@ -35,7 +35,8 @@ Page {
         id: bar
 
         // The titles grow with the person's text size as far as the narrowest tab holds the
-        // longest of them on its line, and never below the design's size.
+        // longest of them on its line. On the narrowest windows they go below the design's size
+        // rather than be cut, down to the smallest size still read at a glance.
         readonly property int labelPixelSize: {
             const controllers = page.controller.viewControllers
             const room = bar.width / Math.max(1, controllers.length) - 2 * 2 - 2
@@ -43,8 +44,10 @@ Page {
             for (let i = 0; i < controllers.length; ++i)
                 widest = Math.max(widest, tabMetrics.advanceWidth(controllers[i].tabBarItem.title))
             const fitting = widest > 0 ? Math.floor(Theme.fontTab * room / widest) : Theme.fontTab
-            return Math.min(Theme.fontTab, Math.max(12, fitting))
+            return Math.min(Theme.fontTab, Math.max(bar.smallestLabelPixelSize, fitting))
         }
+
+        readonly property int smallestLabelPixelSize: 9
 
         FontMetrics {
             id: tabMetrics
@@ -65,14 +68,39 @@ Page {
             }
         }
 
+        // The checked tab is the controller's, whoever moved it: a press checks its button before
+        // the controller hears of it, and the style's list would check the next button on an arrow
+        // key. Whatever is left checked once that is done goes back to the tab on display.
+        function followController() {
+            if (bar.currentIndex !== page.controller.selectedIndex)
+                bar.setCurrentIndex(page.controller.selectedIndex)
+        }
+        // The arrows move the keyboard along the tabs, not the selection: Enter or Space then
+        // shows the tab that has it.
+        function focusTab(index: int) {
+            const tab = bar.itemAt(index) as TabButton
+            if (tab)
+                tab.forceActiveFocus(Qt.TabFocusReason)
+        }
+
         Binding on currentIndex {
             value: page.controller.selectedIndex
+        }
+        onCurrentIndexChanged: follow.restart()
+
+        Timer {
+            id: follow
+
+            interval: 0
+            onTriggered: bar.followController()
         }
 
         Repeater {
             model: page.controller.viewControllers
 
             TabButton {
+                id: tab
+
                 required property ViewController modelData
                 required property int index
 
@@ -85,6 +113,16 @@ Page {
                 rightPadding: 2
                 Accessible.name: text
                 onClicked: page.controller.selectItem(index)
+                Keys.onLeftPressed: bar.focusTab(index - 1)
+                Keys.onRightPressed: bar.focusTab(index + 1)
+                Keys.onReturnPressed: page.controller.selectItem(index)
+                Keys.onEnterPressed: page.controller.selectItem(index)
+
+                FocusFrame {
+                    anchors.fill: parent
+                    anchors.margins: 2
+                    shown: tab.visualFocus
+                }
             }
         }
     }

@@ -17,6 +17,21 @@ QtObject {
     readonly property int compactSpacing: 8
     // The widest a column of text gets on a desktop window, so lines stay readable.
     readonly property int readableWidth: 720
+    // Where a column's text starts in a window `width` wide: a margin in from the edge on a phone,
+    // the same margin in from the centred column on a wide window. Titles over the column start
+    // there too.
+    function columnStart(width: real): real {
+        return Math.max(spacing, (width - readableWidth) / 2 + spacing)
+    }
+
+    // The search fields and their placeholder text, which keeps 4.5:1 against the field (5.1:1 in
+    // light, 4.9:1 in dark).
+    readonly property color searchFieldLight: "#FFFFFF"
+    readonly property color searchFieldDark: "#2E3231"
+    readonly property color placeholderTextLight: "#6B6F6E"
+    readonly property color placeholderTextDark: "#9AA09E"
+    // Behind an alert, in either theme: the screen goes darker.
+    readonly property color backdrop: "#99000000"
 
     // How much larger than usual the person wants text: the application font (the desktop's font
     // setting, or a phone's text size) against Qt's own default of 9 pt at 96 dpi, 12 px. The

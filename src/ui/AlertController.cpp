@@ -30,3 +30,15 @@ int AlertController::escapeActionIndex() const
         return cancel;
     return m_actions.size() == 1 ? 0 : -1;
 }
+
+int AlertController::defaultActionIndex() const
+{
+    for (qsizetype i = 0; i < m_actions.size(); ++i) {
+        if (m_actions.at(i).style == ActionStyle::Default)
+            return int(i);
+    }
+    const int cancel = cancelActionIndex();
+    if (cancel >= 0)
+        return cancel;
+    return m_actions.isEmpty() ? -1 : 0;
+}

@@ -17,12 +17,12 @@ class AlertController : public QObject
     QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString message READ message CONSTANT)
-    Q_PROPERTY(qreal messageFontSize READ messageFontSize CONSTANT)
     Q_PROPERTY(QColor tintColor READ tintColor CONSTANT)
     Q_PROPERTY(bool hasTintColor READ hasTintColor CONSTANT)
     Q_PROPERTY(QStringList actionTitles READ actionTitles CONSTANT)
     Q_PROPERTY(int cancelActionIndex READ cancelActionIndex CONSTANT)
     Q_PROPERTY(int escapeActionIndex READ escapeActionIndex CONSTANT)
+    Q_PROPERTY(int defaultActionIndex READ defaultActionIndex CONSTANT)
 
 public:
     enum class ActionStyle { Default, Cancel, Destructive };
@@ -37,9 +37,6 @@ public:
 
     QString title() const { return m_title; }
     QString message() const { return m_message; }
-    // 0: the style's own size.
-    qreal messageFontSize() const { return m_messageFontSize; }
-    void setMessageFontSize(qreal points) { m_messageFontSize = points; }
     // Invalid: the style's own accent.
     QColor tintColor() const { return m_tintColor; }
     void setTintColor(const QColor &color) { m_tintColor = color; }
@@ -52,11 +49,13 @@ public:
     // What Escape or Back answers: the cancel button, else the only button there is; -1 when
     // the alert asks for a real choice.
     int escapeActionIndex() const;
+    // What Enter answers, where the keyboard starts: the first button that is not a cancel or a
+    // destructive one, else the cancel button, else the first; -1 without buttons.
+    int defaultActionIndex() const;
 
 private:
     QString m_title;
     QString m_message;
-    qreal m_messageFontSize = 0;
     QColor m_tintColor;
     QList<Action> m_actions;
 };

@@ -186,6 +186,12 @@ private slots:
     void keyboardFillsAndSendsTheContactForm();
     void escapeCloses_data();
     void escapeCloses();
+    void alertAnswersTheKeys_data();
+    void alertAnswersTheKeys();
+    void tabBarKeys_data();
+    void tabBarKeys();
+    // Last: it starts the app anew.
+    void startUpAlertTakesTheKeyboard();
 
 private:
     QQuickWindow *view() const { return m_tour.view(); }
@@ -422,6 +428,136 @@ void AccessibilityTest::escapeCloses()
     } else {
         QCOMPARE(int(news->viewControllers().size()), depth - 1);
     }
+}
+
+// An alert has the keyboard as soon as it shows: Enter presses its default button, Escape its
+// cancel one, whatever had the keyboard before.
+void AccessibilityTest::alertAnswersTheKeys_data()
+{
+    QTest::addColumn<int>("key");
+    // The buttons, by style, and the one the key presses.
+    QTest::addColumn<QStringList>("styles");
+    QTest::addColumn<int>("pressed");
+    const QStringList choice{u"cancel"_s, u"default"_s};
+    QTest::newRow("choice, Return") << int(Qt::Key_Return) << choice << 1;
+    QTest::newRow("choice, keypad Enter") << int(Qt::Key_Enter) << choice << 1;
+    QTest::newRow("choice, Escape") << int(Qt::Key_Escape) << choice << 0;
+    QTest::newRow("only a cancel button, Return") << int(Qt::Key_Return) << QStringList{u"cancel"_s} << 0;
+    QTest::newRow("only a default button, Return") << int(Qt::Key_Return) << QStringList{u"default"_s} << 0;
+}
+
+void AccessibilityTest::alertAnswersTheKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QStringList, styles);
+    QFETCH(int, pressed);
+    QVERIFY(reach(u"news"_s));
+    auto *news = root<NewsViewController>(0);
+    // The keyboard was on the news list.
+    QQuickItem *list = listOf(view(), news->newsTableView());
+    QVERIFY(list);
+    QVERIFY(tabUntil(within(list)));
+
+    int answered = -1;
+    auto *alert = new AlertController(u"Ups!"_s, u"Parece que ha habido algún problema"_s);
+    for (int i = 0; i < styles.size(); ++i) {
+        alert->addAction({styles.at(i) == u"cancel"_s ? u"Cancelar"_s : u"Reintentar"_s,
+                          styles.at(i) == u"cancel"_s ? AlertController::ActionStyle::Cancel
+                                                      : AlertController::ActionStyle::Default,
+                          [&answered, i] { answered = i; }});
+    }
+    news->presentAlert(alert);
+    QTRY_VERIFY(m_tour.window().currentAlert() && settled());
+    QQuickItem *focused = view()->activeFocusItem();
+    QVERIFY(focused && focused->inherits("QQuickAbstractButton"));
+    QCOMPARE(focused->property("text").toString(), alert->actionTitles().at(alert->defaultActionIndex()));
+
+    press(Qt::Key(key));
+    QVERIFY(!m_tour.window().currentAlert());
+    QCOMPARE(answered, pressed);
+    // And the keyboard goes back to where it was.
+    QTRY_VERIFY(within(list)(view()->activeFocusItem()));
+}
+
+// The arrows move the keyboard along the tabs and leave the selection alone; Enter or Space
+// shows the tab that has the keyboard. The checked tab is always the one on display.
+void AccessibilityTest::tabBarKeys_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("focused");
+    QTest::addColumn<int>("selected");
+    const int left = Qt::Key_Left;
+    const int right = Qt::Key_Right;
+    QTest::newRow("right") << QList<int>{right} << 1 << 0;
+    QTest::newRow("right, Return") << QList<int>{right, Qt::Key_Return} << 1 << 1;
+    QTest::newRow("right twice, Space") << QList<int>{right, right, Qt::Key_Space} << 2 << 2;
+    QTest::newRow("right, keypad Enter") << QList<int>{right, Qt::Key_Enter} << 1 << 1;
+    QTest::newRow("left past the first, Return") << QList<int>{left, Qt::Key_Return} << 0 << 0;
+    QTest::newRow("right past the last, left")
+        << QList<int>{right, right, right, right, right, left} << 2 << 0;
+}
+
+void AccessibilityTest::tabBarKeys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, focused);
+    QFETCH(int, selected);
+    QVERIFY(m_tour.showTab(0));
+    const auto tabs = [this] {
+        QList<QQuickItem *> items;
+        TestSupport::collectItems(view()->contentItem(), items);
+        QList<QQuickItem *> found;
+        for (QQuickItem *item : std::as_const(items)) {
+            if (item->inherits("QQuickTabButton"))
+                found.append(item);
+        }
+        std::sort(found.begin(), found.end(),
+                  [](QQuickItem *a, QQuickItem *b) { return a->mapToScene({}).x() < b->mapToScene({}).x(); });
+        return found;
+    };
+    QCOMPARE(tabs().size(), 4);
+    QVERIFY(tabUntil([first = tabs().first()](QQuickItem *item) { return item == first; }));
+
+    for (const int key : keys)
+        press(Qt::Key(key));
+    QTRY_VERIFY(settled());
+    QCOMPARE(view()->activeFocusItem(), tabs().at(focused));
+    QCOMPARE(m_tour.tabbar()->selectedIndex(), selected);
+    const auto checkedIs = [&tabs](int index) {
+        const QList<QQuickItem *> all = tabs();
+        for (int i = 0; i < all.size(); ++i) {
+            if (all.at(i)->property("checked").toBool() != (i == index))
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(checkedIs(selected));
+    QVERIFY(TestSupport::findPage(view()->contentItem(), stack(selected)->rootViewController()));
+
+    // A selection from the code checks its tab too.
+    m_tour.tabbar()->selectItem(3);
+    QTRY_VERIFY(checkedIs(3));
+}
+
+// The alert of a first load that failed comes with the window just up, before the tab bar has
+// faded in: it still has the keyboard, and Enter answers it.
+void AccessibilityTest::startUpAlertTakesTheKeyboard()
+{
+    m_tour.stop();
+    AppTour::Options options;
+    options.reply = [](const QByteArray &name, const QByteArray &body) {
+        return name == "noticias" ? QByteArray("{") : body;
+    };
+    const auto failed = m_tour.start(options);
+    QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
+    // As the start screen's timer does.
+    m_tour.splash()->setupView();
+    QTRY_VERIFY_WITH_TIMEOUT(m_tour.window().currentAlert() && settled(), 15000);
+    QQuickItem *focused = view()->activeFocusItem();
+    QVERIFY(focused);
+    QCOMPARE(focused->property("text").toString(), u"OK"_s);
+    press(Qt::Key_Return);
+    QVERIFY(!m_tour.window().currentAlert());
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -208,6 +208,8 @@ private slots:
     void contactFramesTakeThePress();
     void contactKeepsTypingAndCopies_data();
     void contactKeepsTypingAndCopies();
+    void narrowTabBarTakesThePress_data();
+    void narrowTabBarTakesThePress();
     void stillScreenDrawsNothing_data();
     void stillScreenDrawsNothing();
     void mailCheckKeepsWindowDrawing_data();
@@ -476,6 +478,12 @@ void GlassTest::pressOpensRow_data()
                     << phone << screen << part << true;
             }
         }
+        // A phone on its side: the title shows under the picture, in reach.
+        if (screen == u"news"_s) {
+            for (const char *input : {"mouse", "touch"})
+                QTest::addRow("news landscape title %s", input)
+                    << QSize(860, 400) << screen << u"title"_s << true;
+        }
         // The picker's rows touch each other; there is no gutter to miss.
         if (screen != u"picker"_s && screen != u"faq unfolded"_s) {
             QTest::addRow("%s gutter", qPrintable(screen)) << phone << screen << u"gutter"_s << false;
@@ -616,6 +624,40 @@ void GlassTest::pressOpensRow()
         QTest::qWait(300);
         QVERIFY2(!opened(), qPrintable(u"a press at %1,%2 opened the row"_s.arg(at.x()).arg(at.y())));
     }
+}
+
+// On the narrowest window each tab shows its whole title, and a press on it shows its tab.
+void GlassTest::narrowTabBarTakesThePress_data()
+{
+    QTest::addColumn<int>("tab");
+    for (int tab = 3; tab >= 0; --tab) {
+        for (const char *input : {"mouse", "touch"})
+            QTest::addRow("tab %d %s", tab, input) << tab;
+    }
+}
+
+void GlassTest::narrowTabBarTakesThePress()
+{
+    QFETCH(int, tab);
+    const Input input =
+        QString::fromLatin1(QTest::currentDataTag()).endsWith(u"touch"_s) ? Input::Touch : Input::Mouse;
+    QVERIFY(tourAt({320, 640}));
+    QVERIFY(tour->showTab(tab == 0 ? 1 : 0));
+    const QString title = tour->stack(tab)->tabBarItem()->title();
+    QQuickItem *button =
+        TestSupport::findItem<QQuickItem>(tour->view()->contentItem(), [&title](QQuickItem *item) {
+            return item->inherits("QQuickTabButton") && item->property("text").toString() == title;
+        });
+    QVERIFY(button);
+    QQuickItem *label = TestSupport::findItem<QQuickItem>(button, [&title](QQuickItem *item) {
+        return item->inherits("QQuickText") && item->property("text").toString() == title;
+    });
+    QVERIFY(label);
+    QVERIFY2(!label->property("truncated").toBool(), qPrintable(title));
+    press(tour->view(), centreOf(button), input);
+    QTRY_COMPARE(tour->tabbar()->selectedIndex(), tab);
+    QVERIFY(button->property("checked").toBool());
+    QTRY_VERIFY(TestSupport::findPage(tour->view()->contentItem(), tour->stack(tab)->rootViewController()));
 }
 
 void GlassTest::stillScreenDrawsNothing_data()

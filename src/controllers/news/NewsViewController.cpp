@@ -46,6 +46,7 @@ NewsViewController::NewsViewController(QObject *parent)
            {PictureRole, "picture"}},
           [](const New &item, int, int role) { return rowData(item, role); }, this)),
       m_notDataLabel(new Label(this)),
+      m_framingLabel(new Label(this)),
       m_filterButton(new Button(this)),
       m_refreshControl(new RefreshControl(this)),
       m_listStatus(new ListStatus(this))
@@ -66,6 +67,7 @@ void NewsViewController::viewDidLoad()
     NotificationCenter::defaultCenter().addObserver(this, Notices::refreshNews, [this] { refreshNews(); });
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay noticias disponibles")));
     m_notDataLabel->setHidden(true);
+    m_framingLabel->setText(framingText());
     setUpRefreshControl(m_refreshControl);
     setUpListStatus(m_listStatus);
     m_listStatus->watchRows(m_newsTableView);
@@ -86,6 +88,7 @@ void NewsViewController::viewWillAppear(bool animated)
 
 void NewsViewController::refreshNews()
 {
+    m_framingLabel->setText(framingText());
     loadNews();
 }
 
@@ -114,6 +117,22 @@ QVariantMap NewsViewController::framingParameters()
     if (!sector.isEmpty())
         parameters.insert(AppSettings::current().sectorQueryKey, sector);
     return parameters;
+}
+
+QString NewsViewController::framingText()
+{
+    const PreferenceStore &store = PreferenceStore::standard();
+    QStringList names;
+    for (const QString &key :
+         {PreferenceKeys::nombreComunidad, PreferenceKeys::nombreProvincia, PreferenceKeys::nombreSector}) {
+        const QString name = store.stringForKey(key).value_or(QString()).trimmed();
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    if (names.isEmpty())
+        return localized(QT_TRANSLATE_NOOP("Quelvora", "Todas las noticias"));
+    // The names come from the service: bounded like any of its texts on one line.
+    return ShownText::line(names.join(QStringLiteral(" · ")));
 }
 
 void NewsViewController::loadNews()

@@ -18,6 +18,7 @@ class NewsViewController : public ViewController, public TableViewDelegate
     QML_UNCREATABLE("Made by the storyboard")
     Q_PROPERTY(TableView *newsTableView READ newsTableView CONSTANT)
     Q_PROPERTY(Label *notDataLabel READ notDataLabel CONSTANT)
+    Q_PROPERTY(Label *framingLabel READ framingLabel CONSTANT)
     Q_PROPERTY(Button *filterButton READ filterButton CONSTANT)
     Q_PROPERTY(RefreshControl *refreshControl READ refreshControl CONSTANT)
     Q_PROPERTY(ListStatus *listStatus READ listStatus CONSTANT)
@@ -31,6 +32,8 @@ public:
 
     RecordTableView<New> *newsTableView() const { return m_newsTableView; }
     Label *notDataLabel() const { return m_notDataLabel; }
+    // The line under the title that says which news these are: the saved framing.
+    Label *framingLabel() const { return m_framingLabel; }
     Button *filterButton() const { return m_filterButton; }
     RefreshControl *refreshControl() const { return m_refreshControl; }
     ListStatus *listStatus() const { return m_listStatus; }
@@ -49,6 +52,9 @@ public:
 
     // The query of the news request for the saved framing: only the levels that are set.
     static QVariantMap framingParameters();
+    // The saved framing's names, community, province and sector, those that are set; "all the
+    // news" when none is.
+    static QString framingText();
 
 signals:
     // A load finished, whatever its outcome; for tests and the self-test start.
@@ -63,6 +69,7 @@ private:
 
     RecordTableView<New> *m_newsTableView;
     Label *m_notDataLabel;
+    Label *m_framingLabel;
     Button *m_filterButton;
     RefreshControl *m_refreshControl;
     ListStatus *m_listStatus;

@@ -293,9 +293,9 @@ void TestHelpers::errorAlert()
     QCOMPARE(alert->actionTitles(), QStringList{u"OK"_s});
     QCOMPARE(alert->actions().first().style, AlertController::ActionStyle::Cancel);
     QCOMPARE(alert->cancelActionIndex(), 0);
-    QVERIFY(alert->hasTintColor());
-    QCOMPARE(alert->tintColor().rgba(), qRgba(0, 0, 0, 255));
-    QCOMPARE(alert->messageFontSize(), 0.0);
+    QCOMPARE(alert->defaultActionIndex(), 0);
+    // The same look as the message alert: the style's accent on its button.
+    QVERIFY(!alert->hasTintColor());
 
     window.respondToAlert(0);
     QCOMPARE(window.pendingAlertCount(), 0);
@@ -314,10 +314,10 @@ void TestHelpers::messageAlert()
     QVERIFY(alert);
     QCOMPARE(alert->title(), u"Cargando"_s);
     QCOMPARE(alert->message(), u"Mensaje\ncon dos líneas"_s);
-    QCOMPARE(alert->messageFontSize(), 15.0);
     QCOMPARE(alert->actionTitles(), QStringList{u"OK"_s});
     QCOMPARE(alert->actions().first().style, AlertController::ActionStyle::Default);
     QCOMPARE(alert->cancelActionIndex(), -1);
+    QCOMPARE(alert->defaultActionIndex(), 0);
     QVERIFY(!alert->hasTintColor());
 }
 

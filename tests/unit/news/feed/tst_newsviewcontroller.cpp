@@ -122,6 +122,39 @@ private slots:
         QCOMPARE(pairs(request.query), expected);
     }
 
+    // The line under the title names the saved framing, the levels that are set.
+    void framingLine_data()
+    {
+        QTest::addColumn<QStringList>("names"); // nombre_comunidad, nombre_provincia, nombre_sector
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing saved") << QStringList{} << u"Todas las noticias"_s;
+        QTest::newRow("all empty") << QStringList{u""_s, u""_s, u""_s} << u"Todas las noticias"_s;
+        QTest::newRow("community") << QStringList{u"Aragón"_s, u""_s, u""_s} << u"Aragón"_s;
+        QTest::newRow("community and province")
+            << QStringList{u"Aragón"_s, u"Huesca"_s, u""_s} << u"Aragón · Huesca"_s;
+        QTest::newRow("all three") << QStringList{u"Aragón"_s, u"Huesca"_s, u"Construcción"_s}
+                                   << u"Aragón · Huesca · Construcción"_s;
+        QTest::newRow("sector alone") << QStringList{u""_s, u""_s, u"Construcción"_s} << u"Construcción"_s;
+        QTest::newRow("community and sector")
+            << QStringList{u"Aragón"_s, u""_s, u"Construcción"_s} << u"Aragón · Construcción"_s;
+    }
+    void framingLine()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, expected);
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        QCOMPARE(news->framingLabel()->text(), u"Todas las noticias"_s);
+        // Saved while the screen is up, as the framing screen does, then told.
+        const QStringList keys{PreferenceKeys::nombreComunidad, PreferenceKeys::nombreProvincia,
+                               PreferenceKeys::nombreSector};
+        for (int i = 0; i < names.size(); ++i)
+            PreferenceStore::standard().setObject(names.at(i), keys.at(i));
+        NotificationCenter::defaultCenter().post(Notices::refreshNews);
+        QCOMPARE(news->framingLabel()->text(), expected);
+        QTRY_COMPARE(loaded->size(), 2);
+    }
+
     void rowTexts()
     {
         // An English table shows which texts go through the lookup and which do not.
