@@ -38,8 +38,32 @@ for form in "${forms[@]}"; do
     done
 done
 
+# The states off the main path (a failed list, rows kept offline, a picker without its catalog,
+# the contact form's text and alerts, landscape and narrow windows), photographed by a test that
+# reaches each of them in the whole app, once per theme.
+edge_states=(phone-news-failed phone-news-offline phone-picker-failed phone-contact-filled
+    phone-alert-cannot-send phone-alert-prepared desktop-news-failed desktop-news-offline
+    desktop-picker-failed desktop-contact-filled desktop-alert-cannot-send desktop-alert-prepared
+    phone-landscape-news narrow-news)
+cmake --build "$build" --target tst_edgeshots >/dev/null
+for theme in "${themes[@]}"; do
+    read -r theme_name material_theme <<<"$theme"
+    echo "screenshots: states off the main path, $theme_name"
+    rm -rf "$build/screenshots/edges"
+    env -u LC_ALL LANG=C.UTF-8 LC_TIME=es_ES.UTF-8 QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
+        QT_QUICK_CONTROLS_MATERIAL_THEME="$material_theme" "$build/bin/tst_edgeshots" >"$work/edges-$theme_name.log" 2>&1 \
+        || { cat "$work/edges-$theme_name.log" >&2; exit 1; }
+    for state in "${edge_states[@]}"; do
+        form=${state%%-*}
+        rest=${state#*-}
+        [[ "$state" == phone-landscape-* ]] && { form=phone-landscape; rest=${state#phone-landscape-}; }
+        [[ -f "$build/screenshots/edges/$state.png" ]] || { echo "screenshots: no $state.png" >&2; exit 1; }
+        cp "$build/screenshots/edges/$state.png" "$out/$form-$theme_name-$rest.png"
+    done
+done
+
 # Lossless, and only where the tool is there: the pictures are committed.
 if command -v optipng >/dev/null 2>&1; then
-    optipng -quiet -o2 -strip all "$out"/{phone,desktop}-*.png
+    optipng -quiet -o2 -strip all "$out"/{phone,desktop,narrow}-*.png
 fi
-echo "screenshots: $(du -ch "$out"/{phone,desktop}-*.png | tail -1 | cut -f1) in $out"
+echo "screenshots: $(du -ch "$out"/{phone,desktop,narrow}-*.png | tail -1 | cut -f1) in $out"
