@@ -196,7 +196,8 @@ Page {
             rightPadding: 14
             visible: input.length === 0 && input.preeditText.length === 0
             text: input.placeholderText
-            color: formField.Material.hintTextColor
+            color: formField.Material.theme === Material.Dark ? Theme.placeholderTextDark
+                                                               : Theme.placeholderTextLight
             font: input.font
             wrapMode: Text.Wrap
             verticalAlignment: Text.AlignVCenter
@@ -345,8 +346,10 @@ Page {
                             Layout.fillWidth: true
                             text: comunidadButton.field.text.length > 0 ? comunidadButton.field.text
                                                                         : comunidadButton.field.placeholder
-                            color: comunidadButton.field.text.length > 0 ? comunidadButton.Material.foreground
-                                                                         : comunidadButton.Material.hintTextColor
+                            color: comunidadButton.field.text.length > 0
+                                   ? comunidadButton.Material.foreground
+                                   : (comunidadButton.Material.theme === Material.Dark ? Theme.placeholderTextDark
+                                                                                       : Theme.placeholderTextLight)
                             font.pixelSize: Theme.fontField
                             wrapMode: Text.Wrap
                             verticalAlignment: Text.AlignVCenter
@@ -395,7 +398,8 @@ Page {
                     wrapMode: TextEdit.Wrap
                     text: view.text
                     placeholderText: view.placeholder
-                    placeholderTextColor: consulta.Material.hintTextColor
+                    placeholderTextColor: consulta.Material.theme === Material.Dark ? Theme.placeholderTextDark
+                                                                                    : Theme.placeholderTextLight
                     selectByMouse: true
                     Material.accent: page.focusColor
                     Accessible.name: placeholderText

@@ -24,8 +24,8 @@ QtObject {
         return Math.max(spacing, (width - readableWidth) / 2 + spacing)
     }
 
-    // The search fields and their placeholder text, which keeps 4.5:1 against the field (5.1:1 in
-    // light, 4.9:1 in dark).
+    // The search fields and the placeholder text of every field (the search fields, the contact
+    // form), which keeps 4.5:1 against the field and the page (5.1:1 in light, 4.9:1 in dark).
     readonly property color searchFieldLight: "#FFFFFF"
     readonly property color searchFieldDark: "#2E3231"
     readonly property color placeholderTextLight: "#6B6F6E"
