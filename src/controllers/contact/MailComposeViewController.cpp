@@ -29,11 +29,13 @@ void MailComposeViewController::viewWillAppear(bool animated)
         break;
     case MailComposer::Result::TooLong:
         outcome = MailComposeResult::Failed;
-        showMessageAlert(
-            this, localized(QT_TRANSLATE_NOOP("Quelvora", "ATENCIÓN")),
-            localized(QT_TRANSLATE_NOOP(
-                "Quelvora", "El mensaje es demasiado largo para abrirlo en el programa de correo. "
-                            "Acorta la consulta e inténtalo de nuevo.")));
+        // Copied, the whole message still reaches the office, however long.
+        showUntakenMessageAlert(
+            this,
+            localized(QT_TRANSLATE_NOOP("Quelvora",
+                                        "El mensaje es demasiado largo para abrirlo en el programa de "
+                                        "correo. Acorta la consulta e inténtalo de nuevo.")),
+            m_message);
         break;
     case MailComposer::Result::Failed:
         outcome = MailComposeResult::Failed;
@@ -53,14 +55,19 @@ void MailComposeViewController::finish(MailComposeResult result)
 
 void MailComposeViewController::showCannotSendAlert(ViewController *screen, const MailMessage &message)
 {
+    showUntakenMessageAlert(screen, localized(QT_TRANSLATE_NOOP("Quelvora", "No se puede enviar el email")),
+                            message);
+}
+
+void MailComposeViewController::showUntakenMessageAlert(ViewController *screen, const QString &why,
+                                                        const MailMessage &message)
+{
     if (!screen)
         return;
     const QString text =
-        localized(QT_TRANSLATE_NOOP("Quelvora", "No se puede enviar el email")) + u'\n'
+        why + u'\n'
         + localized(QT_TRANSLATE_NOOP("Quelvora", "Escribe a %1.")).arg(message.toRecipients.join(u", "_s));
     auto *alert = new AlertController(localized(QT_TRANSLATE_NOOP("Quelvora", "ATENCIÓN")), text, screen);
-    // The style's own size, not the larger one of the other notices: on a narrow phone the
-    // address then still fits one line, where a break inside it would misquote it.
     alert->addAction({localized(QT_TRANSLATE_NOOP("Quelvora", "Copiar mensaje")),
                       AlertController::ActionStyle::Default, [message] {
                           // A process without a GUI has no clipboard to hand it to.

@@ -42,6 +42,9 @@ public:
     // instead and a button that copies the whole message, so the enquiry still reaches the office
     // through whatever mail the person has.
     static void showCannotSendAlert(ViewController *screen, const MailMessage &message);
+    // The same, for any reason `why` the mail program did not take it.
+    static void showUntakenMessageAlert(ViewController *screen, const QString &why,
+                                        const MailMessage &message);
 
     // Not owned; the screen that presents the composer outlives it.
     void setMailComposeDelegate(MailComposeViewControllerDelegate *delegate) { m_delegate = delegate; }

@@ -35,7 +35,8 @@ const QString kCannotSend = u"No se puede enviar el email\nEscribe a prevencion@
 const QString kPrepared =
     u"Mensaje preparado|Tu consulta está lista en tu programa de correo. Envíala desde allí."_s;
 const QString kTooLong =
-    u"El mensaje es demasiado largo para abrirlo en el programa de correo. Acorta la consulta e inténtalo de nuevo."_s;
+    u"El mensaje es demasiado largo para abrirlo en el programa de correo. Acorta la consulta "
+    "e inténtalo de nuevo.\nEscribe a prevencion@quelvora.example."_s;
 const QString kNoEmail = u"Debe introducir el correo electrónico"_s;
 const QString kBadEmail = u"El formato del email no es correcto"_s;
 const QString kNoSize = u"Debe introducir el tamaño de la empresa"_s;
@@ -456,29 +457,35 @@ void ContactViewControllerTest::formKeptOrCleared()
 void ContactViewControllerTest::cannotSendOffersTheMessage_data()
 {
     QTest::addColumn<bool>("hasMailProgram");
-    QTest::newRow("no mail program") << false;
-    QTest::newRow("the mail program refuses the link") << true;
+    QTest::addColumn<bool>("tooLong");
+    QTest::newRow("no mail program") << false << false;
+    QTest::newRow("the mail program refuses the link") << true << false;
+    QTest::newRow("too long for a link") << true << true;
 }
 
 void ContactViewControllerTest::cannotSendOffersTheMessage()
 {
     QFETCH(bool, hasMailProgram);
+    QFETCH(bool, tooLong);
     Stage stage;
     stage.composer.canSend = hasMailProgram;
     stage.composer.opens = false;
-    stage.fill(kValidForm);
+    Form form = kValidForm;
+    if (tooLong)
+        form[4] = QString(MailComposer::kMaxLinkBytes, u'x');
+    stage.fill(form);
     stage.screen->send();
     Stage::settle();
 
     AlertController *alert = stage.window.currentAlert();
     QVERIFY(alert);
-    QCOMPARE(alert->message(), kCannotSend);
+    QCOMPARE(alert->message(), tooLong ? kTooLong : kCannotSend);
     QCOMPARE(alert->actionTitles(), QStringList({u"Copiar mensaje"_s, u"OK"_s}));
     QCOMPARE(alert->escapeActionIndex(), 1);
     // Copying leaves the form as it was: the person may still want to send from here.
     stage.window.respondToAlert(0);
     QVERIFY(!stage.window.currentAlert());
-    QCOMPARE(stage.shown(), kValidForm);
+    QCOMPARE(stage.shown(), form);
 }
 
 void ContactViewControllerTest::pickerChoiceFillsOnlyTheCommunity()
