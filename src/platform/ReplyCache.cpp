@@ -15,6 +15,14 @@ namespace {
 
 constexpr qint64 kReadPieceBytes = 256 * 1024;
 
+void prune(const QString &directory)
+{
+    const QFileInfoList kept =
+        QDir(directory).entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Time);
+    for (qsizetype i = kMaxKeptReplies; i < kept.size(); ++i)
+        QFile::remove(kept.at(i).absoluteFilePath());
+}
+
 } // namespace
 
 QString standardDirectory()
@@ -64,6 +72,8 @@ bool Writer::commit()
                   qUtf8Printable(m_file->errorString()));
     m_file.reset();
     m_failed = true;
+    if (committed)
+        prune(QFileInfo(m_path).absolutePath());
     return committed;
 }
 

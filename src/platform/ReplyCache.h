@@ -18,6 +18,10 @@ class QSaveFile;
 // nothing else.
 namespace ReplyCache {
 
+// The most replies kept: a framing changed often leaves one file per framing, and the oldest
+// go first.
+constexpr int kMaxKeptReplies = 64;
+
 // $XDG_CACHE_HOME/Quelvora/replies, as the environment says now.
 QString standardDirectory();
 // The file of the reply to `request` in the standard folder.
@@ -35,7 +39,8 @@ public:
     Writer &operator=(const Writer &) = delete;
 
     void append(QByteArrayView piece);
-    // False when the body could not be kept; the old file is there still.
+    // False when the body could not be kept; the old file is there still. Past the most replies
+    // kept, the least recently kept ones go.
     bool commit();
     // The body was not good: the old file stays.
     void discard();
