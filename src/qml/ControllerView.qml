@@ -24,17 +24,18 @@ Loader {
     onControllerChanged: reload()
     Component.onCompleted: reload()
 
-    // Made when first needed: the start screen's first frame does without the style's controls.
+    // Made the first time the screen loads in view, by its file's name: the start screen's first
+    // frame does without the style's controls, which the box's file imports.
+    onLoadingChanged: {
+        if (loading && box.status === Loader.Null)
+            box.setSource(Qt.resolvedUrl("ProgressOverlayView.qml"), { host: view, overlay: ProgressOverlay })
+    }
+
     Loader {
+        id: box
+
         anchors.fill: parent
         z: 1
-        active: view.loading
-        visible: active
-        sourceComponent: Component {
-            ProgressOverlayView {
-                host: view
-                overlay: ProgressOverlay
-            }
-        }
+        visible: view.loading
     }
 }
