@@ -257,11 +257,15 @@ void loadRecords(Screen *screen, const QString &path, const QVariantMap &paramet
         std::move(ended), refresh, status);
 }
 
-// The fixed texts of a list's failure.
-inline void setUpListStatus(ListStatus *status)
+// A list's status with its fixed texts, about `rows`; its "Reintentar" runs `load` (a member of
+// `screen`, or any call) again.
+template<typename Screen, typename Load>
+void setUpListStatus(ListStatus *status, QAbstractItemModel *rows, Screen *screen, Load load)
 {
     status->setTitles({localized(QT_TRANSLATE_NOOP("Quelvora", "No se ha podido cargar la lista.")),
                        localized(QT_TRANSLATE_NOOP("Quelvora", "Reintentar"))});
+    status->watchRows(rows);
+    QObject::connect(status, &ListStatus::retryRequested, screen, std::move(load));
 }
 
 // The fixed texts of a list's pull-to-refresh.

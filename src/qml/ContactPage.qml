@@ -13,6 +13,7 @@ Page {
 
     readonly property bool dark: Material.theme === Material.Dark
     readonly property color focusColor: dark ? Theme.accent : Theme.brand
+    readonly property color hintColor: dark ? Theme.placeholderTextDark : Theme.placeholderTextLight
     // The platform input method; untyped, as the tooling knows it only as a plain object.
     readonly property var inputMethod: Qt.inputMethod
     // How much of the page the on-screen keyboard covers.
@@ -196,8 +197,7 @@ Page {
             rightPadding: 14
             visible: input.length === 0 && input.preeditText.length === 0
             text: input.placeholderText
-            color: formField.Material.theme === Material.Dark ? Theme.placeholderTextDark
-                                                               : Theme.placeholderTextLight
+            color: page.hintColor
             font: input.font
             wrapMode: Text.Wrap
             verticalAlignment: Text.AlignVCenter
@@ -346,10 +346,8 @@ Page {
                             Layout.fillWidth: true
                             text: comunidadButton.field.text.length > 0 ? comunidadButton.field.text
                                                                         : comunidadButton.field.placeholder
-                            color: comunidadButton.field.text.length > 0
-                                   ? comunidadButton.Material.foreground
-                                   : (comunidadButton.Material.theme === Material.Dark ? Theme.placeholderTextDark
-                                                                                       : Theme.placeholderTextLight)
+                            color: comunidadButton.field.text.length > 0 ? comunidadButton.Material.foreground
+                                                                         : page.hintColor
                             font.pixelSize: Theme.fontField
                             wrapMode: Text.Wrap
                             verticalAlignment: Text.AlignVCenter
@@ -398,8 +396,7 @@ Page {
                     wrapMode: TextEdit.Wrap
                     text: view.text
                     placeholderText: view.placeholder
-                    placeholderTextColor: consulta.Material.theme === Material.Dark ? Theme.placeholderTextDark
-                                                                                    : Theme.placeholderTextLight
+                    placeholderTextColor: page.hintColor
                     selectByMouse: true
                     Material.accent: page.focusColor
                     Accessible.name: placeholderText
@@ -422,7 +419,7 @@ Page {
                 }
             }
 
-            Button {
+            BrandButton {
                 id: sendButton
 
                 // As wide as the inputs, at every width: the form ends square.
@@ -431,50 +428,8 @@ Page {
                 text: page.controller.sendButton.title
                 visible: !page.controller.sendButton.hidden
                 enabled: page.controller.sendButton.enabled
-                highlighted: true
                 font.pixelSize: Theme.fontField
-                Material.accent: Theme.brand
-                Accessible.name: text
                 onClicked: page.controller.sendButton.tap()
-
-                // The style's own text stays on one line and is cut; this one wraps.
-                contentItem: Text {
-                    textFormat: Text.PlainText
-                    text: sendButton.text
-                    font: sendButton.font
-                    color: sendButton.enabled ? sendButton.Material.primaryHighlightedTextColor
-                                               : sendButton.Material.hintTextColor
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
-
-                // The style draws its button through a shadow layer, which the software
-                // renderer leaves out, and with it the whole button face.
-                background: Rectangle {
-                    implicitHeight: 48
-                    radius: 4
-                    color: sendButton.enabled ? Theme.brand : sendButton.Material.buttonDisabledColor
-
-                    PressHighlight {
-                        anchors.fill: parent
-                        radius: parent.radius
-                        pressed: sendButton.pressed
-                        active: sendButton.enabled && (sendButton.down || sendButton.visualFocus || sendButton.hovered)
-                        color: sendButton.Material.highlightedRippleColor
-                    }
-                }
-
-                // Clear of the face, so the ring reads against a face of the same green.
-                FocusFrame {
-                    anchors.fill: parent
-                    anchors.leftMargin: sendButton.leftInset - 5
-                    anchors.rightMargin: sendButton.rightInset - 5
-                    anchors.topMargin: sendButton.topInset - 5
-                    anchors.bottomMargin: sendButton.bottomInset - 5
-                    radius: 9
-                    shown: sendButton.visualFocus
-                }
             }
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvora
 
@@ -34,9 +33,7 @@ ColumnLayout {
         opacity: 0.7
     }
 
-    Button {
-        id: retry
-
+    BrandButton {
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: Theme.compactSpacing
         text: view.status.retryTitle
@@ -44,41 +41,7 @@ ColumnLayout {
         font.weight: Font.Medium
         leftPadding: Theme.spacing * 1.5
         rightPadding: Theme.spacing * 1.5
-        highlighted: true
-        Material.accent: Theme.brand
-        Accessible.name: text
+        faceHeight: 44
         onClicked: view.status.retry()
-
-        contentItem: Text {
-            textFormat: Text.PlainText
-            text: retry.text
-            font: retry.font
-            color: Theme.textOnBrand
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
-
-        // The style draws its button through a shadow layer, which the software renderer
-        // leaves out, and with it the whole button face.
-        background: Rectangle {
-            implicitHeight: 44
-            radius: 4
-            color: Theme.brand
-
-            PressHighlight {
-                anchors.fill: parent
-                radius: parent.radius
-                pressed: retry.pressed
-                active: retry.down || retry.visualFocus || retry.hovered
-                color: retry.Material.highlightedRippleColor
-            }
-        }
-
-        FocusFrame {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: 6
-            shown: retry.visualFocus
-        }
     }
 }

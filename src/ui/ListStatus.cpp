@@ -8,12 +8,11 @@ void ListStatus::setTitles(const Titles &titles)
     emit changed();
 }
 
-void ListStatus::watchRows(QAbstractItemModel *rows, int ownRows)
+void ListStatus::watchRows(QAbstractItemModel *rows)
 {
     if (m_rows)
         disconnect(m_rows, nullptr, this, nullptr);
     m_rows = rows;
-    m_ownRows = ownRows;
     if (rows) {
         // Whether there are rows decides what shows, so every change of their number counts.
         connect(rows, &QAbstractItemModel::modelReset, this, &ListStatus::changed);

@@ -33,9 +33,10 @@ public:
     };
     void setTitles(const Titles &titles);
 
-    // The rows this status is about; `ownRows` of them are the list's own (a catch-all row),
-    // not the service's, so a list with no more than those has nothing loaded.
-    void watchRows(QAbstractItemModel *rows, int ownRows = 0);
+    // The rows this status is about.
+    void watchRows(QAbstractItemModel *rows);
+    // How many of them are the list's own (a catch-all row), not the service's: a list with no
+    // more than those has nothing loaded.
     void setOwnRows(int ownRows);
 
     // A load starts: what the last one said goes.

@@ -57,9 +57,7 @@ void SearchViewController::viewDidLoad()
     m_searchBar->setText(QString());
     m_searchBar->setPlaceholder(localized(QT_TRANSLATE_NOOP("Quelvora", "Buscar")));
     m_notDataView->setHidden(true);
-    setUpListStatus(m_listStatus);
-    m_listStatus->watchRows(m_itemsTableView);
-    connect(m_listStatus, &ListStatus::retryRequested, this, &SearchViewController::fetchCatalog);
+    setUpListStatus(m_listStatus, m_itemsTableView, this, &SearchViewController::fetchCatalog);
 
     loadItems();
 }

@@ -49,9 +49,7 @@ void PubliListViewController::viewDidLoad()
     setTitle(name);
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay publicaciones disponibles")));
     m_notDataLabel->setHidden(true);
-    setUpListStatus(m_listStatus);
-    m_listStatus->watchRows(m_publicationTableView);
-    connect(m_listStatus, &ListStatus::retryRequested, this, &PubliListViewController::loadPublications);
+    setUpListStatus(m_listStatus, m_publicationTableView, this, &PubliListViewController::loadPublications);
     m_publicationArray.clear();
     loadPublications();
 }

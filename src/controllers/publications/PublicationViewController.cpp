@@ -83,9 +83,7 @@ void PublicationViewController::viewDidLoad()
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay publicaciones disponibles")));
     m_notDataLabel->setHidden(true);
     setUpRefreshControl(m_refreshControl);
-    setUpListStatus(m_listStatus);
-    m_listStatus->watchRows(m_publicationTableView);
-    connect(m_listStatus, &ListStatus::retryRequested, this, &PublicationViewController::loadTypes);
+    setUpListStatus(m_listStatus, m_publicationTableView, this, &PublicationViewController::loadTypes);
 }
 
 void PublicationViewController::viewWillAppear(bool animated)
