@@ -155,6 +155,22 @@ QQuickItem *shownWithText(QQuickItem *root, const char *className, const QString
     });
 }
 
+// Pictures fade in and scroll bars fade out, later on a busy machine: what ends in time is fine.
+// What never ends leaves no two seconds without a frame. Empty when the window fell still.
+QString framesWhileStill(QQuickWindow *window)
+{
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    QStringList counts;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        frames.clear();
+        QTest::qWait(2000);
+        if (frames.isEmpty())
+            return {};
+        counts.append(QString::number(frames.size()));
+    }
+    return u"frames in each 2 s: "_s + counts.join(u", "_s);
+}
+
 QPointF middle(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -684,18 +700,8 @@ void GlassTest::stillScreenDrawsNothing()
     }
     QQuickWindow *window = tour->view();
     QVERIFY(tour->settled());
-    // Pictures fade in and scroll bars fade out, later on a busy machine: what ends in time is
-    // fine. What never ends leaves no two seconds without a frame.
-    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
-    QStringList counts;
-    for (int attempt = 0; attempt < 6; ++attempt) {
-        frames.clear();
-        QTest::qWait(2000);
-        if (frames.isEmpty())
-            return;
-        counts.append(QString::number(frames.size()));
-    }
-    QFAIL(qPrintable(u"frames in each 2 s: "_s + counts.join(u", "_s)));
+    const QString drawn = framesWhileStill(window);
+    QVERIFY2(drawn.isEmpty(), qPrintable(drawn));
 }
 
 void GlassTest::mailCheckKeepsWindowDrawing_data()
@@ -928,6 +934,9 @@ void GlassTest::aFailedListOffersAWayForward()
         shownWithText(tour->view()->contentItem(), "QQuickLabel", u"El servicio ha devuelto un error."_s));
     waitUntilSettled(retry);
     tour->save(u"glass"_s, shot + u" news failed"_s);
+    // Left alone, the failure and its button draw nothing.
+    QString drawn = framesWhileStill(tour->view());
+    QVERIFY2(drawn.isEmpty(), qPrintable(drawn));
 
     tour->serviceReply = {};
     QSignalSpy loaded(news, &NewsViewController::newsLoaded);
@@ -953,6 +962,8 @@ void GlassTest::aFailedListOffersAWayForward()
     }));
     QTRY_VERIFY(tour->settled());
     tour->save(u"glass"_s, shot + u" news kept"_s);
+    drawn = framesWhileStill(tour->view());
+    QVERIFY2(drawn.isEmpty(), qPrintable(drawn));
     tour->serviceReply = {};
 }
 
@@ -978,6 +989,8 @@ void GlassTest::aPickerFetchesItsMissingCatalog()
     QTRY_VERIFY((retry = shownWithText(tour->view()->contentItem(), "QQuickButton", u"Reintentar"_s)));
     waitUntilSettled(retry);
     tour->save(u"glass"_s, u"picker failed"_s);
+    const QString drawn = framesWhileStill(tour->view());
+    QVERIFY2(drawn.isEmpty(), qPrintable(drawn));
 
     tour->serviceReply = {};
     press(tour->view(), middle(retry), Input::Touch);
