@@ -24,6 +24,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlIncubationController>
 #include <QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -164,6 +165,11 @@ bool AppTour::settled() const
 {
     if (ProgressOverlay::shared().isShown())
         return false;
+    // A change the model has made is laid out (positioners, list heights) only in the polish
+    // before the next frame: until then items stand where the last frame drew them, and a press
+    // aimed at their new place lands beside it.
+    if (QQuickTest::qIsPolishScheduled(view()))
+        return false;
     // Rows are made a little each frame: one still being made sits in its list with no size yet.
     if (const QQmlIncubationController *incubation = view()->incubationController();
         incubation && incubation->incubatingObjectCount() > 0)
@@ -303,13 +309,9 @@ bool AppTour::reach(const QString &screen)
         }
         if (illustrated < 0)
             return false;
-        if (!faqs->faqsFilterArray().at(illustrated)->expand.value_or(false)) {
-            // The row grows in place; a person sees it, and presses it, once a frame shows it
-            // (none comes when the row is out of view).
-            QSignalSpy drawn(view(), &QQuickWindow::frameSwapped);
+        // The row grows in place; settled once it is laid out at its new height.
+        if (!faqs->faqsFilterArray().at(illustrated)->expand.value_or(false))
             faqs->faqsTableView()->selectRow(illustrated);
-            drawn.wait(500);
-        }
         if (!settle())
             return false;
         if (screen == u"faq unfolded"_s)

@@ -22,7 +22,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
@@ -36,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
@@ -134,17 +134,15 @@ QPointF centreOf(QQuickItem *item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
 }
 
-// Waits for the item to stay put a few frames running: a picture that arrives gives its frame
-// the picture's proportions, and a finger presses what it sees after that.
-void waitUntilSettled(QQuickItem *item)
+// A picture still on its way: once it comes, its frame takes the picture's proportions and
+// what lies below moves.
+bool pictureLoading(QQuickItem *item)
 {
-    QRectF last;
-    for (int still = 0, tries = 0; still < 3 && tries < 60; ++tries) {
-        QTest::qWait(50);
-        const QRectF now = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        still = now == last ? still + 1 : 0;
-        last = now;
-    }
+    if (item->isVisible() && item->inherits("QQuickImage")
+        && item->property("status").toInt() == 2 /* Image.Loading */)
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(), pictureLoading);
 }
 
 // The shown item of that class whose text is `text`, for a press at its middle.
@@ -156,7 +154,8 @@ QQuickItem *shownWithText(QQuickItem *root, const char *className, const QString
 }
 
 // Pictures fade in and scroll bars fade out, later on a busy machine: what ends in time is fine.
-// What never ends leaves no two seconds without a frame. Empty when the window fell still.
+// What never ends leaves no two seconds without a frame. Empty when the window fell still. The
+// waits here are the point: they check that nothing is drawn while nothing happens.
 QString framesWhileStill(QQuickWindow *window)
 {
     QSignalSpy frames(window, &QQuickWindow::frameSwapped);
@@ -188,7 +187,6 @@ void press(QQuickWindow *window, QPointF at, Input input)
         QTest::touchEvent(window, device).press(0, point, window);
         QTest::touchEvent(window, device).release(0, point, window);
     }
-    QTest::qWait(50);
 }
 
 } // namespace
@@ -252,6 +250,8 @@ private:
         return !failed;
     }
     ViewController *topScreen(int tab) const { return tour->stack(tab)->topViewController(); }
+    // Where things are drawn is where they stay: nothing moving, laid out, every picture in.
+    bool steady() const { return tour->settled() && !pictureLoading(tour->view()->contentItem()); }
 
     QTemporaryDir shaderCache;
     std::optional<AppTour> tour;
@@ -272,7 +272,7 @@ void GlassTest::unfoldingKeepsThePlace()
     QQuickItem *list = visibleList(window, faqs);
     QVERIFY(list);
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0));
-    QTest::qWait(100);
+    QTRY_VERIFY(steady());
     const qreal contentY = list->property("contentY").toReal();
     QVERIFY(contentY > 500);
     // Watched, not trusted: a list that starts over destroys its rows.
@@ -285,7 +285,7 @@ void GlassTest::unfoldingKeepsThePlace()
 
     press(window, centreOf(title), Input::Mouse);
     QTRY_VERIFY(faqs->faqsFilterArray().at(row)->expand.value_or(false));
-    QTest::qWait(200);
+    QTRY_VERIFY(steady());
     QVERIFY2(item && rowItem(list, row) == item, "the list made its rows anew");
     QCOMPARE(list->property("contentY").toReal(), contentY);
     QCOMPARE(item->mapToScene({}).y(), top);
@@ -329,12 +329,13 @@ void GlassTest::viewerClosesFromItsCorner()
         return qobject_cast<BDFPostPhotoViewerController *>(tour->window().topLayer()) != nullptr;
     };
     QVERIFY(viewerUp());
-    // Opening slides the page in; a press lands once it is in place.
-    QTest::qWait(400);
+    // Opening fades the page in; a press lands once it is there.
+    QTRY_VERIFY(steady());
     press(tour->view(), at, input);
     if (closes) {
         QTRY_VERIFY(!viewerUp());
     } else {
+        // Nothing to wait for: the viewer must stay, and this is the time it gets to go.
         QTest::qWait(400);
         QVERIFY(viewerUp());
         tour->window().topLayer()->dismissViewController(false);
@@ -455,7 +456,7 @@ void GlassTest::contactKeepsTypingAndCopies()
                      return item->inherits("QQuickAbstractButton")
                             && item->property("text").toString() == u"Copiar mensaje"_s;
                  })));
-    waitUntilSettled(copy);
+    QTRY_VERIFY(steady());
     QGuiApplication::clipboard()->clear();
     press(window, centreOf(copy), input);
     QTRY_VERIFY(!tour->window().currentAlert());
@@ -583,8 +584,10 @@ void GlassTest::pressOpensRow()
     // A row further down is scrolled to first, as a finger would.
     if (row > 0) {
         QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0));
-        QTest::qWait(100);
     }
+    // Pictures that arrive give their frames the pictures' proportions, moving what is below:
+    // a finger presses what it sees once they are in.
+    QTRY_VERIFY(steady());
     QQuickItem *first = rowItem(list, row);
     QVERIFY(first);
     // A page pushed a moment ago may still be sliding in.
@@ -621,10 +624,8 @@ void GlassTest::pressOpensRow()
         if (!shown.contains(centreOf(target))) {
             list->setProperty("contentY", list->property("contentY").toReal() + centreOf(target).y()
                                               - shown.center().y());
-            QTest::qWait(100);
+            QTRY_VERIFY(steady());
         }
-        if (part == u"picture"_s)
-            waitUntilSettled(target);
         at = centreOf(target);
     }
     QVERIFY2(QRectF(QPointF(), window->size()).contains(at),
@@ -637,6 +638,7 @@ void GlassTest::pressOpensRow()
     if (opens) {
         QTRY_VERIFY2(opened(), qPrintable(u"a press at %1,%2 opened nothing"_s.arg(at.x()).arg(at.y())));
     } else {
+        // Nothing to wait for: the row must stay shut, and this is the time it gets to open.
         QTest::qWait(300);
         QVERIFY2(!opened(), qPrintable(u"a press at %1,%2 opened the row"_s.arg(at.x()).arg(at.y())));
     }
@@ -803,7 +805,7 @@ void GlassTest::mailCheckKeepsWindowDrawing()
             break;
         }
     }
-    QTest::qWait(100);
+    QTRY_VERIFY(steady());
     QVERIFY(QRectF(QPointF(), tour->view()->size()).contains(centreOf(sendButton)));
 
     // While the desktop thinks, the window goes on drawing what it is asked to draw.
@@ -811,14 +813,17 @@ void GlassTest::mailCheckKeepsWindowDrawing()
     QTimer redraw;
     QObject::connect(&redraw, &QTimer::timeout, tour->view(), [this] { tour->view()->update(); });
     redraw.start(50);
-    QElapsedTimer clock;
-    clock.start();
+    const auto answered = [this, &received] {
+        return tour->window().currentAlert() != nullptr || QFile::exists(received);
+    };
     press(tour->view(), centreOf(sendButton), Input::Mouse);
-    // Well under the desktop's two seconds, even in a sanitized build.
-    QVERIFY2(clock.elapsed() < 1500, qPrintable(u"the press took %1 ms"_s.arg(clock.elapsed())));
     if (slow) {
-        QTest::qWait(1500);
-        QVERIFY2(frames.size() >= 10, qPrintable(u"%1 frames in 1.5 s of waiting"_s.arg(frames.size())));
+        // A press that waited for the desktop would come back with its answer in, and the window
+        // would have drawn nothing meanwhile: ten frames come before the answer does.
+        QVERIFY2(!answered(), "the press waited for the desktop's answer");
+        QTRY_VERIFY2_WITH_TIMEOUT(frames.size() >= 10 || answered(), "no frame and no answer", 10000);
+        QVERIFY2(frames.size() >= 10,
+                 qPrintable(u"%1 frames while the desktop thought"_s.arg(frames.size())));
     }
     redraw.stop();
 
@@ -878,19 +883,16 @@ void GlassTest::aHangingLoadLeavesTheTabsFree()
     QVERIFY(box);
     const QRectF pageRect = newsPage->mapRectToScene(QRectF(0, 0, newsPage->width(), newsPage->height()));
     QVERIFY(pageRect.contains(box->mapRectToScene(QRectF(0, 0, box->width(), box->height()))));
-    QTest::qWait(100);
     tour->save(u"glass"_s, QString::fromLatin1(QTest::currentDataTag()) + u" news loading"_s);
 
-    QElapsedTimer pressed;
-    pressed.start();
     QQuickItem *faqsTab = shownWithText(tour->view()->contentItem(), "QQuickTabButton", titleOf(2));
     QVERIFY(faqsTab);
     press(tour->view(), middle(faqsTab), input);
     auto *faqs = tour->root<FaqsViewController>(2);
     QTRY_VERIFY(faqs->hasAppeared());
-    QVERIFY2(pressed.elapsed() < 2000, "the tab came only once the load had given up");
     QVERIFY(!news->hasAppeared());
-    QVERIFY(news->showsProgress());
+    // The news load is still out: the tab did not wait for it to give up.
+    QVERIFY2(news->showsProgress(), "the tab came only once the load had given up");
     QVERIFY(faqs->showsProgress());
     QCOMPARE(tour->window().pendingAlertCount(), 0);
     tour.reset();
@@ -932,7 +934,7 @@ void GlassTest::aFailedListOffersAWayForward()
     QTRY_VERIFY((retry = shownWithText(tour->view()->contentItem(), "QQuickButton", u"Reintentar"_s)));
     QVERIFY(
         shownWithText(tour->view()->contentItem(), "QQuickLabel", u"El servicio ha devuelto un error."_s));
-    waitUntilSettled(retry);
+    QTRY_VERIFY(steady());
     tour->save(u"glass"_s, shot + u" news failed"_s);
     // Left alone, the failure and its button draw nothing.
     QString drawn = framesWhileStill(tour->view());
@@ -987,7 +989,7 @@ void GlassTest::aPickerFetchesItsMissingCatalog()
     QCOMPARE(picker->itemsTableView()->count(), 1);
     QQuickItem *retry = nullptr;
     QTRY_VERIFY((retry = shownWithText(tour->view()->contentItem(), "QQuickButton", u"Reintentar"_s)));
-    waitUntilSettled(retry);
+    QTRY_VERIFY(steady());
     tour->save(u"glass"_s, u"picker failed"_s);
     const QString drawn = framesWhileStill(tour->view());
     QVERIFY2(drawn.isEmpty(), qPrintable(drawn));
