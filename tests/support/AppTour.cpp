@@ -28,6 +28,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -68,6 +70,60 @@ QQuickItem *findPage(QQuickItem *item, QObject *controller)
             return found;
     }
     return nullptr;
+}
+
+bool highlightsArrived(QQuickItem *item)
+{
+    if (!item->isVisible())
+        return true;
+    if (item->inherits("QQuickListView")) {
+        const auto *highlight = item->property("highlightItem").value<QQuickItem *>();
+        const auto *current = item->property("currentItem").value<QQuickItem *>();
+        if (highlight && current && (highlight->x() != current->x() || highlight->y() != current->y()))
+            return false;
+    }
+    const auto children = item->childItems();
+    return std::all_of(children.begin(), children.end(), highlightsArrived);
+}
+
+bool windowSettled(QQuickWindow *window)
+{
+    // A change the model has made is laid out (positioners, list heights) only in the polish
+    // before the next frame: until then items stand where the last frame drew them, and a press
+    // aimed at their new place lands beside it.
+    if (QQuickTest::qIsPolishScheduled(window))
+        return false;
+    // Rows are made a little each frame: one still being made sits in its list with no size yet.
+    if (const QQmlIncubationController *incubation = window->incubationController();
+        incubation && incubation->incubatingObjectCount() > 0)
+        return false;
+    QList<QQuickItem *> items;
+    collectItems(window->contentItem(), items);
+    for (QQuickItem *item : std::as_const(items)) {
+        if (!item->inherits("QQuickStackView"))
+            continue;
+        if (item->property("busy").toBool())
+            return false;
+        // A push the stack has taken but not yet begun to animate leaves the new page aside.
+        const auto *current = item->property("currentItem").value<QQuickItem *>();
+        if (current && (current->x() != 0 || current->y() != 0))
+            return false;
+    }
+    // Alerts fade in and out.
+    const auto objects = window->findChildren<QObject *>();
+    for (QObject *popup : objects) {
+        if (popup->inherits("QQuickDialog")
+            && popup->property("visible").toBool() != popup->property("opened").toBool())
+            return false;
+    }
+    // The modal layers fade in.
+    const auto layers = window->property("contentItem").value<QQuickItem *>()->childItems();
+    for (QQuickItem *layer : layers) {
+        if (layer->isVisible() && layer->opacity() < 1)
+            return false;
+    }
+    // The tab bar's underline glides to its tab for a moment after a switch.
+    return highlightsArrived(window->contentItem());
 }
 
 } // namespace TestSupport
@@ -163,43 +219,7 @@ QStringList AppTour::screens()
 
 bool AppTour::settled() const
 {
-    if (ProgressOverlay::shared().isShown())
-        return false;
-    // A change the model has made is laid out (positioners, list heights) only in the polish
-    // before the next frame: until then items stand where the last frame drew them, and a press
-    // aimed at their new place lands beside it.
-    if (QQuickTest::qIsPolishScheduled(view()))
-        return false;
-    // Rows are made a little each frame: one still being made sits in its list with no size yet.
-    if (const QQmlIncubationController *incubation = view()->incubationController();
-        incubation && incubation->incubatingObjectCount() > 0)
-        return false;
-    QList<QQuickItem *> items;
-    TestSupport::collectItems(view()->contentItem(), items);
-    for (QQuickItem *item : std::as_const(items)) {
-        if (!item->inherits("QQuickStackView"))
-            continue;
-        if (item->property("busy").toBool())
-            return false;
-        // A push the stack has taken but not yet begun to animate leaves the new page aside.
-        const auto *current = item->property("currentItem").value<QQuickItem *>();
-        if (current && (current->x() != 0 || current->y() != 0))
-            return false;
-    }
-    // Alerts fade in and out.
-    const auto objects = view()->findChildren<QObject *>();
-    for (QObject *popup : objects) {
-        if (popup->inherits("QQuickDialog")
-            && popup->property("visible").toBool() != popup->property("opened").toBool())
-            return false;
-    }
-    // The modal layers fade in.
-    const auto layers = view()->property("contentItem").value<QQuickItem *>()->childItems();
-    for (QQuickItem *layer : layers) {
-        if (layer->isVisible() && layer->opacity() < 1)
-            return false;
-    }
-    return true;
+    return !ProgressOverlay::shared().isShown() && TestSupport::windowSettled(view());
 }
 
 bool AppTour::showTab(int tab)

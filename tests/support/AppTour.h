@@ -110,6 +110,14 @@ void collectItems(QQuickItem *item, QList<QQuickItem *> &items);
 // not be QObject children of anything on screen.
 QQuickItem *findPage(QQuickItem *item, QObject *controller);
 
+// Every list's highlight (the tab bar's underline is one) sits on its current item.
+bool highlightsArrived(QQuickItem *item);
+
+// Nothing in the window moving or waiting to be laid out: no polish pending, no row being made,
+// no page sliding, no alert or layer fading, no highlight gliding. What a frame would draw now is
+// where things are, and where a press lands.
+bool windowSettled(QQuickWindow *window);
+
 template<typename Wanted>
 Wanted *findItem(QQuickItem *item, const std::function<bool(Wanted *)> &matches)
 {

@@ -157,8 +157,7 @@ private:
     }
     void save(const QString &form, const QString &state)
     {
-        // The tab bar's underline glides to its tab for a moment after a switch.
-        QTest::qWait(400);
+        QTRY_VERIFY(tour->settled());
         tour->save(u"edges"_s, form + u'-' + state);
     }
 

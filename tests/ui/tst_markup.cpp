@@ -52,6 +52,8 @@ private slots:
     {
         QFETCH(QString, screen);
         QVERIFY2(tour.reach(screen), qPrintable(screen));
+        // Nothing to wait for: markup must fetch nothing, and this is the time a fetch it started
+        // gets to reach the beacon.
         QTest::qWait(300);
 
         QList<QQuickItem *> items;

@@ -1,3 +1,4 @@
+#include "AppTour.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
@@ -133,7 +134,7 @@ private slots:
             QVERIFY(navigation);
             QTRY_VERIFY2(visiblePage(view, navigation->rootViewController(), pages.at(tab)),
                          qPrintable(pages.at(tab)));
-            QTest::qWait(350); // let the tab's page settle before the picture
+            QTRY_VERIFY(TestSupport::windowSettled(view));
             save(view, name + u"-tab"_s + QString::number(tab));
         }
 
@@ -153,23 +154,23 @@ private slots:
         auto *filter = qobject_cast<FilterViewController *>(news->topViewController());
         QVERIFY(filter);
         QTRY_VERIFY(visiblePage(view, filter, u"FilterPage"_s));
-        QTest::qWait(400);
+        QTRY_VERIFY(TestSupport::windowSettled(view));
         save(view, name + u"-filter"_s);
         filter->search(0);
         auto *picker = qobject_cast<SearchViewController *>(news->topViewController());
         QVERIFY(picker);
         QTRY_VERIFY(visiblePage(view, picker, u"SearchPage"_s));
-        QTest::qWait(400);
+        QTRY_VERIFY(TestSupport::windowSettled(view));
         save(view, name + u"-picker"_s);
         news->popToRootViewController(false);
 
         showErrorAlert(news->rootViewController());
-        QTest::qWait(400);
+        QTRY_VERIFY(window.currentAlert() && TestSupport::windowSettled(view));
         save(view, name + u"-alert"_s);
         window.respondToAlert(0);
 
         ProgressOverlay::shared().show(u"Cargando"_s, news->rootViewController());
-        QTest::qWait(200);
+        QTRY_VERIFY(TestSupport::windowSettled(view));
         save(view, name + u"-overlay"_s);
         ProgressOverlay::shared().hide();
         PreferenceStore::resetStandard();

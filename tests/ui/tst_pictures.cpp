@@ -62,6 +62,8 @@ private slots:
             QCOMPARE(picture->opacity(), 0.0);
             QVERIFY(picture->parentItem()->isVisible());
         }
+        // Nothing to wait for: a failed picture must log nothing, and this is the time a late
+        // warning gets to come.
         QTest::qWait(200);
     }
 

@@ -62,6 +62,10 @@ const QByteArray linksPage =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
     "body { margin: 0 } a { display: block; height: 80px; font-size: 30px }"
     "</style></head><body>"
+    // The page names each press it gets in its title, before the engine decides where the link
+    // leads: the test knows a press has reached the page, not merely been sent.
+    "<script>document.addEventListener('click', e => { const a = e.target.closest('a');"
+    " if (a) document.title = 'pressed ' + a.textContent }, true)</script>"
     "<a href=\"x-custom:hello\">custom</a>"
     "<a href=\"ssh://evil@127.0.0.1:1/\">ssh</a>"
     "<a href=\"mailto:evil@x.org?bcc=everyone@x.org\">mailto</a>"
@@ -201,23 +205,35 @@ private slots:
                 && std::any_of(server.requests().cbegin(), server.requests().cend(),
                                [](const auto &r) { return r.path.endsWith("links.html"); }),
             20000);
-        // Drawn and hit-testable a moment after the load ends.
-        QTest::qWait(500);
-
+        // The view that draws the page, whose title the page sets.
+        QQuickItem *web = nullptr;
+        for (QQuickItem *child : content->childItems()) {
+            if (child->property("title").isValid())
+                web = child;
+        }
+        QVERIFY(web);
         const auto press = [&](int link) {
             const QPoint at = content->mapToScene(QPointF(content->width() / 2, 40 + 80 * link)).toPoint();
             QTest::mouseMove(view, at);
             QTest::mouseClick(view, Qt::LeftButton, {}, at);
-            // Far enough apart that the engine reads no double click.
-            QTest::qWait(600);
         };
-        for (int link = 0; link < schemeLinks; ++link)
-            press(link);
-        // The web link proves the presses reach the page: once it has gone, the others had.
+        const QStringList names{u"custom"_s, u"ssh"_s, u"mailto"_s, u"intent"_s, u"file"_s};
+        for (int link = 0; link < schemeLinks; ++link) {
+            // A page drawn a moment ago may not take presses yet: pressed again until it says
+            // it got one.
+            const QString pressed = u"pressed "_s + names.at(link);
+            const auto reached = [&] { return web->property("title").toString() == pressed; };
+            for (int tries = 0; !reached() && tries < 40; ++tries) {
+                press(link);
+                QTest::qWaitFor(reached, 500);
+            }
+            QVERIFY2(reached(), qPrintable(pressed));
+        }
         press(schemeLinks);
         QTRY_VERIFY_WITH_TIMEOUT(std::any_of(server.requests().cbegin(), server.requests().cend(),
                                              [](const auto &r) { return r.path.endsWith("reached.html"); }),
                                  10000);
+        // Nothing to wait for: the desktop must not be asked, and this is the time it gets to be.
         QTest::qWait(1000);
         QVERIFY2(recorder.opened.isEmpty(),
                  qPrintable(u"handed to the desktop: "_s + recorder.opened.join(u", ")));
