@@ -130,13 +130,25 @@ SelfTest::SelfTest(AppWindow *window, QQuickWindow *quickWindow, SplashViewContr
         if (m_tabbarAtMs >= 0 || !qobject_cast<TabbarViewController *>(m_window->topLayer()))
             return;
         m_tabbarAtMs = m_clock.elapsed();
+        // A load that failed is the run's end: nothing the walk waits for can come after it.
         if (auto *news = tabRoot<NewsViewController>(m_window, 0))
-            connect(news, &NewsViewController::newsLoaded, this, [this](bool ok) { m_newsLoaded = ok; });
+            connect(news, &NewsViewController::newsLoaded, this, [this](bool ok) {
+                m_newsLoaded = ok;
+                if (!ok)
+                    finish(false, QStringLiteral("the news load failed"));
+            });
         if (auto *types = tabRoot<PublicationViewController>(m_window, 1))
-            connect(types, &PublicationViewController::publicationsLoaded, this,
-                    [this](bool ok) { m_typesLoaded = ok; });
+            connect(types, &PublicationViewController::publicationsLoaded, this, [this](bool ok) {
+                m_typesLoaded = ok;
+                if (!ok)
+                    finish(false, QStringLiteral("the publication types' load failed"));
+            });
         if (auto *faqs = tabRoot<FaqsViewController>(m_window, 2))
-            connect(faqs, &FaqsViewController::faqsLoaded, this, [this](bool ok) { m_faqsLoaded = ok; });
+            connect(faqs, &FaqsViewController::faqsLoaded, this, [this](bool ok) {
+                m_faqsLoaded = ok;
+                if (!ok)
+                    finish(false, QStringLiteral("the FAQ load failed"));
+            });
     });
     connect(quickWindow, &QQuickWindow::frameSwapped, this, [this] {
         if (m_splashSaved)
@@ -198,8 +210,11 @@ void SelfTest::addTour()
              // The list is pushed, and its load sent, within the tap.
              types->publicationTableView()->selectRow(0);
              if (auto *list = topOfTab<PubliListViewController>(m_window, 1))
-                 connect(list, &PubliListViewController::publicationsLoaded, this,
-                         [this] { m_listLoaded = true; });
+                 connect(list, &PubliListViewController::publicationsLoaded, this, [this](bool ok) {
+                     m_listLoaded = true;
+                     if (!ok)
+                         finish(false, QStringLiteral("the load of a type's publications failed"));
+                 });
              return saved;
          }},
         {QStringLiteral("the publications of a type"),
@@ -288,6 +303,9 @@ bool SelfTest::save(const QString &name)
 
 void SelfTest::finish(bool ok, const QString &why)
 {
+    if (m_finished)
+        return;
+    m_finished = true;
     m_poll.stop();
     m_deadline.stop();
     QStringList stored(m_stored.cbegin(), m_stored.cend());

@@ -61,6 +61,7 @@ private:
     QList<Step> m_steps;
     QStringList m_seen;
     bool m_settling = false;
+    bool m_finished = false;
     QTimer m_poll;
     QTimer m_deadline;
 };

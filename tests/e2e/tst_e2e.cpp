@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTest>
 
 #include <array>
@@ -173,6 +174,21 @@ private slots:
             QCOMPARE(stored.value(key), QVariant(QString()));
             QVERIFY(QJsonDocument::fromJson(files.bytes(key)).isArray());
         }
+    }
+
+    // A service that refuses every connection: the self-test ends with the load that failed, not
+    // with its deadline, which only a load that never answers reaches.
+    void selfTestEndsWithAFailedLoad()
+    {
+        TestSupport::IsolatedHome own;
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString url = u"http://127.0.0.1:%1/api/"_s.arg(closed.serverPort());
+        closed.close();
+        const auto run = runApp({u"--base-url"_s, url, u"--self-test"_s});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.contains(u"self-test: failed;"_s) && run.output.contains(u"the news load failed"_s),
+                 qPrintable(run.output));
     }
 
     void wrongSettingsStopTheStart_data()
