@@ -187,7 +187,8 @@ private slots:
         closed.close();
         const auto run = runApp({u"--base-url"_s, url, u"--self-test"_s});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.output.contains(u"self-test: failed;"_s) && run.output.contains(u"the news load failed"_s),
+        QVERIFY2(run.output.contains(u"self-test: failed;"_s)
+                     && run.output.contains(u"the news load failed"_s),
                  qPrintable(run.output));
     }
 
