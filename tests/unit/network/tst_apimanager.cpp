@@ -579,7 +579,8 @@ void TestAPIManager::bodiesAreReadOffTheMainThreadInArrivalOrder()
             name, {},
             [&preparedOn, name](const QJsonValue &json) -> std::any {
                 preparedOn.append(QThread::currentThread());
-                // Long past the second reply's arrival.
+                // A slow preparation on purpose, long past the second reply's arrival: not a wait
+                // for anything, and the order holds whatever the second reply's timing.
                 if (name == u"first")
                     QThread::msleep(400);
                 return json.toArray().size();
@@ -712,6 +713,7 @@ void TestAPIManager::whatAReaderEndsWith()
     auto seen = std::make_shared<CountingReader::Seen>();
     const auto outcome = sendWithReader(CountingReader::Ending(ending), seen);
     QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 10000);
+    // Nothing to wait for: a second completion must not come, and this is the time it gets to.
     QTest::qWait(50);
     QCOMPARE(outcome->calls, 1);
     QCOMPARE(seen->made.loadRelaxed(), status == 200 ? 1 : 0);

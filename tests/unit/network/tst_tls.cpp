@@ -129,7 +129,8 @@ private:
                             });
         if (!QTest::qWaitFor([outcome] { return outcome->calls > 0; }, 10000))
             return {};
-        QTest::qWait(50); // a second call would show here
+        // Nothing to wait for: a second call must not come, and this is the time it gets to.
+        QTest::qWait(50);
         return *outcome;
     }
 };
