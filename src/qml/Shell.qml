@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Templates as T
 import Quelvora
 
 // Everything of the window but its root screen: the full-screen modal screens, the progress
@@ -13,9 +14,11 @@ Item {
     readonly property AppWindow appWindow: window.appWindow
 
     // Enter presses the focused button as Space does; the style only listens to Space.
+    // (The cast names the templates' type: the controls module's own AbstractButton is not the
+    // base of the style's buttons, and a cast to it gives null.)
     function pressFocusedButton(event: KeyEvent) {
-        const button = shell.window.activeFocusItem as AbstractButton
-        if (button && button.enabled && event.modifiers === Qt.NoModifier) {
+        const button = shell.window.activeFocusItem as T.AbstractButton
+        if (button && button.enabled && (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier) {
             button.clicked()
             event.accepted = true
         } else {

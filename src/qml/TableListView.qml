@@ -8,7 +8,8 @@ ListView {
 
     function openCurrent(event: KeyEvent) {
         const row = list.currentIndex
-        if (row < 0 || row >= list.count || event.modifiers !== Qt.NoModifier) {
+        // The keypad's Enter comes with the keypad's modifier.
+        if (row < 0 || row >= list.count || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier) {
             event.accepted = false
             return
         }

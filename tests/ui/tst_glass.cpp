@@ -19,6 +19,8 @@
 #include "ui/AlertController.h"
 #include "ui/BrowserViewController.h"
 #include "ui/ListStatus.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -233,6 +235,8 @@ private slots:
     void aFailedListOffersAWayForward_data();
     void aFailedListOffersAWayForward();
     void aPickerFetchesItsMissingCatalog();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 
 private:
     bool tourAt(QSize size)
@@ -1002,6 +1006,50 @@ void GlassTest::aPickerFetchesItsMissingCatalog()
     QTRY_VERIFY(tour->settled());
     tour->save(u"glass"_s, u"picker fetched"_s);
     tour.reset();
+}
+
+void GlassTest::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    for (const char *button : {"framing", "back", "reset", "send"}) {
+        QTest::addRow("%s, Return", button) << QString::fromLatin1(button) << int(Qt::Key_Return);
+        QTest::addRow("%s, keypad Enter", button) << QString::fromLatin1(button) << int(Qt::Key_Enter);
+    }
+}
+
+// Reached with Tab alone, a button goes off at Enter, or the keypad's, as it does at Space.
+void GlassTest::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QVERIFY(tourAt({400, 860}));
+    const QString screen = button == u"framing"_s ? u"news"_s
+                           : button == u"send"_s  ? u"contact"_s
+                                                  : u"filter"_s;
+    QVERIFY(tour->reach(screen));
+    QTRY_VERIFY(steady());
+    QQuickWindow *window = tour->view();
+    auto *filter = qobject_cast<FilterViewController *>(topScreen(0));
+    const QString text = button == u"framing"_s
+                             ? tour->root<NewsViewController>(0)->navigationItem()->rightButton()->title()
+                         : button == u"back"_s  ? tour->stack(0)->backTitle()
+                         : button == u"reset"_s ? filter->resetButton()->title()
+                                                : tour->root<ContactViewController>(3)->sendButton()->title();
+    QQuickItem *target = shownWithText(window->contentItem(), "QQuickAbstractButton", text);
+    QVERIFY2(target, qPrintable(text));
+    for (int tabs = 0; window->activeFocusItem() != target && tabs < 40; ++tabs)
+        QTest::keyClick(window, Qt::Key_Tab);
+    QCOMPARE(window->activeFocusItem(), target);
+
+    QTest::keyClick(window, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    if (button == u"framing"_s)
+        QTRY_VERIFY(qobject_cast<FilterViewController *>(topScreen(0)));
+    else if (button == u"send"_s)
+        // An empty form: the alert that says what is missing.
+        QTRY_VERIFY(tour->window().currentAlert());
+    else
+        QTRY_COMPARE(topScreen(0), tour->root<NewsViewController>(0));
 }
 
 QTEST_MAIN(GlassTest)
