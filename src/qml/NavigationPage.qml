@@ -46,6 +46,14 @@ Page {
                 ToolTip.visible: hovered && text.length > 0
                 ToolTip.text: text
                 onClicked: page.controller.goBack()
+
+                // The style's own focus shade is dark on the dark green bar: a white ring shows it.
+                FocusFrame {
+                    anchors.fill: parent
+                    anchors.margins: 2
+                    shown: back.visualFocus
+                    overBrand: true
+                }
             }
 
             Label {
@@ -64,6 +72,8 @@ Page {
             }
 
             ToolButton {
+                id: barButton
+
                 readonly property NavigationItem item: page.controller.topViewController
                                                        ? page.controller.topViewController.navigationItem : null
 
@@ -76,6 +86,13 @@ Page {
                 ToolTip.visible: hovered && text.length > 0
                 ToolTip.text: text
                 onClicked: item.rightButton.tap()
+
+                FocusFrame {
+                    anchors.fill: parent
+                    anchors.margins: 2
+                    shown: barButton.visualFocus
+                    overBrand: true
+                }
             }
         }
     }

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPointer>
 #include <QPointingDevice>
 #include <QQmlExtensionPlugin>
@@ -38,6 +39,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
@@ -170,6 +172,20 @@ QString framesWhileStill(QQuickWindow *window)
         counts.append(QString::number(frames.size()));
     }
     return u"frames in each 2 s: "_s + counts.join(u", "_s);
+}
+
+// WCAG's contrast ratio.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QPointF middle(QQuickItem *item)
@@ -1036,11 +1052,27 @@ void GlassTest::enterPressesTheFocusedButton()
                          : button == u"back"_s  ? tour->stack(0)->backTitle()
                          : button == u"reset"_s ? filter->resetButton()->title()
                                                 : tour->root<ContactViewController>(3)->sendButton()->title();
-    QQuickItem *target = shownWithText(window->contentItem(), "QQuickAbstractButton", text);
+    // The back button bears the title of the screen it goes back to, as that screen's tab does.
+    const bool onTheBar = button == u"framing"_s || button == u"back"_s;
+    QQuickItem *target =
+        shownWithText(window->contentItem(), onTheBar ? "QQuickToolButton" : "QQuickAbstractButton", text);
     QVERIFY2(target, qPrintable(text));
     for (int tabs = 0; window->activeFocusItem() != target && tabs < 40; ++tabs)
         QTest::keyClick(window, Qt::Key_Tab);
     QCOMPARE(window->activeFocusItem(), target);
+    if (onTheBar) {
+        // On the green bar the ring shows: where it runs, 3 px in from the button's edge, the
+        // pixel stands out from the bar beside the button (at least 3:1).
+        QTRY_VERIFY(steady());
+        const QImage shot = window->grabWindow();
+        tour->save(u"glass"_s, u"focus ring "_s + button);
+        const qreal scale = shot.devicePixelRatio();
+        const QPointF edge = target->mapToScene(QPointF(3.5, target->height() / 2));
+        const QPointF beside = target->mapToScene(QPointF(button == u"back"_s ? target->width() + 2 : -2, 4));
+        const QColor ring = shot.pixelColor((edge * scale).toPoint());
+        const QColor bar = shot.pixelColor((beside * scale).toPoint());
+        QVERIFY2(contrast(ring, bar) >= 3, qPrintable(u"ring %1 on bar %2"_s.arg(ring.name(), bar.name())));
+    }
 
     QTest::keyClick(window, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     if (button == u"framing"_s)
