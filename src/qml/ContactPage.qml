@@ -141,7 +141,8 @@ Page {
             text: frame.caption
             elide: Text.ElideRight
             font.pixelSize: Theme.fontCaption
-            color: frame.active ? page.focusColor : frame.Material.secondaryTextColor
+            color: frame.active ? page.focusColor
+                                : Theme.secondaryText(frame.Material.theme === Material.Dark, frame.Material.secondaryTextColor)
             // The input says its own name.
             Accessible.ignored: true
             // Cuts the outline where the name sits.
@@ -275,7 +276,7 @@ Page {
                 Layout.bottomMargin: 8
                 outlet: page.controller.infoLabel
                 font.pixelSize: Theme.fontField
-                color: page.Material.secondaryTextColor
+                color: Theme.secondaryText(page.Material.theme === Material.Dark, page.Material.secondaryTextColor)
             }
 
             Label {

@@ -141,7 +141,7 @@ Page {
                 text: page.controller.subtitleLabel.text
                 visible: !page.controller.subtitleLabel.hidden
                 font.pixelSize: Theme.fontRow
-                color: page.Material.secondaryTextColor
+                color: Theme.secondaryText(page.Material.theme === Material.Dark, page.Material.secondaryTextColor)
                 wrapMode: Text.Wrap
             }
 
@@ -177,7 +177,7 @@ Page {
                 Layout.fillWidth: true
                 outlet: page.controller.resetLabel
                 font.pixelSize: Theme.fontBody
-                color: page.Material.secondaryTextColor
+                color: Theme.secondaryText(page.Material.theme === Material.Dark, page.Material.secondaryTextColor)
             }
 
             Button {

@@ -30,6 +30,15 @@ QtObject {
     readonly property color searchFieldDark: "#2E3231"
     readonly property color placeholderTextLight: "#6B6F6E"
     readonly property color placeholderTextDark: "#9AA09E"
+    // Secondary text (a screen's subtitle, explanations, a field's caption). The style's own
+    // grey reads at 4.48:1 on its light page; this one at 4.9:1 (5.1:1 on a white card). In the
+    // dark theme the style's grey reads well and stays.
+    readonly property color secondaryTextLight: "#6B6F6E"
+
+    function secondaryText(dark: bool, styleColor: color): color {
+        return dark ? styleColor : secondaryTextLight
+    }
+
     // Behind an alert, in either theme: the screen goes darker.
     readonly property color backdrop: "#99000000"
 

@@ -251,6 +251,8 @@ private slots:
     void aFailedListOffersAWayForward_data();
     void aFailedListOffersAWayForward();
     void aPickerFetchesItsMissingCatalog();
+    void secondaryTextReads_data();
+    void secondaryTextReads();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
 
@@ -1022,6 +1024,61 @@ void GlassTest::aPickerFetchesItsMissingCatalog()
     QTRY_VERIFY(tour->settled());
     tour->save(u"glass"_s, u"picker fetched"_s);
     tour.reset();
+}
+
+void GlassTest::secondaryTextReads_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("which");
+    QTest::newRow("framing screen's subtitle") << u"filter"_s << u"subtitle"_s;
+    QTest::newRow("framing screen's reset explanation") << u"filter"_s << u"reset"_s;
+    QTest::newRow("contact form's explanation") << u"contact"_s << u"info"_s;
+    QTest::newRow("a news item's source") << u"news"_s << u"source"_s;
+}
+
+// The grey texts read at 4.5:1 at least, as drawn: the darkest pixel of their strokes against
+// the surface beside them.
+void GlassTest::secondaryTextReads()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, which);
+    QVERIFY(tourAt({400, 860}));
+    QVERIFY(tour->reach(screen));
+    QQuickWindow *window = tour->view();
+    QString text;
+    if (which == u"subtitle"_s)
+        text = qobject_cast<FilterViewController *>(topScreen(0))->subtitleLabel()->text();
+    else if (which == u"reset"_s)
+        text = qobject_cast<FilterViewController *>(topScreen(0))->resetLabel()->text();
+    else if (which == u"info"_s)
+        text = tour->root<ContactViewController>(3)->infoLabel()->text();
+    else
+        text = *tour->root<NewsViewController>(0)->newArray().at(0)->fuente;
+    QQuickItem *label = TestSupport::findItem<QQuickItem>(window->contentItem(), [&text](QQuickItem *item) {
+        return item->inherits("QQuickText") && item->property("text").toString().endsWith(text);
+    });
+    QVERIFY2(label, qPrintable(text));
+    QTRY_VERIFY(steady());
+    const QImage shot = window->grabWindow();
+    const qreal scale = shot.devicePixelRatio();
+    const QRect area =
+        QRectF(label->mapRectToScene(QRectF(0, 0, label->width(), label->height())).topLeft() * scale,
+               QSizeF(label->width(), label->height()) * scale)
+            .toRect()
+            .intersected(shot.rect());
+    QVERIFY(!area.isEmpty());
+    QColor darkest = Qt::white;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            if (pixel.lightnessF() < darkest.lightnessF())
+                darkest = pixel;
+        }
+    }
+    const QColor surface = shot.pixelColor(area.left() - qRound(3 * scale), area.center().y());
+    QVERIFY2(
+        contrast(darkest, surface) >= 4.5,
+        qPrintable(u"%1 on %2: %3:1"_s.arg(darkest.name(), surface.name()).arg(contrast(darkest, surface))));
 }
 
 void GlassTest::enterPressesTheFocusedButton_data()
