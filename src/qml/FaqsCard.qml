@@ -56,7 +56,8 @@ Item {
             anchors.fill: parent
             anchors.margins: -3
             radius: 11
-            shown: row.ListView.isCurrentItem && row.ListView.view.activeFocus
+            // One ring at a time: the picture's, while the keyboard is on the picture.
+            shown: row.ListView.isCurrentItem && row.ListView.view.activeFocus && !pictureFrame.activeFocus
         }
 
         MouseArea {
@@ -138,7 +139,13 @@ Item {
                     color: Theme.placeholder
                     radius: 6
                     clip: true
+                    // A Tab stop of its own after the open answer: Enter or Space opens it.
+                    activeFocusOnTab: row.showsPicture
+                    Keys.onReturnPressed: row.controller.showImageWithSender(row.index)
+                    Keys.onEnterPressed: row.controller.showImageWithSender(row.index)
+                    Keys.onSpacePressed: row.controller.showImageWithSender(row.index)
                     Accessible.role: Accessible.Button
+                    Accessible.focusable: true
                     Accessible.name: row.controller.imageButtonTitle()
                     Accessible.description: row.question
                     Accessible.onPressAction: row.controller.showImageWithSender(row.index)
@@ -167,6 +174,12 @@ Item {
                         color: "transparent"
                         border.width: pictureArea.containsMouse ? 2 : 0
                         border.color: row.dark ? Theme.accent : Theme.brand
+                    }
+
+                    FocusFrame {
+                        anchors.fill: parent
+                        radius: parent.radius
+                        shown: pictureFrame.activeFocus
                     }
 
                     // Takes the tap before the card does, so opening the picture does not fold the row.

@@ -22,6 +22,7 @@
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -253,6 +254,8 @@ private slots:
     void aPickerFetchesItsMissingCatalog();
     void secondaryTextReads_data();
     void secondaryTextReads();
+    void theIllustrationTakesTheKeyboard_data();
+    void theIllustrationTakesTheKeyboard();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
 
@@ -1079,6 +1082,49 @@ void GlassTest::secondaryTextReads()
     QVERIFY2(
         contrast(darkest, surface) >= 4.5,
         qPrintable(u"%1 on %2: %3:1"_s.arg(darkest.name(), surface.name()).arg(contrast(darkest, surface))));
+}
+
+void GlassTest::theIllustrationTakesTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// Tab goes from the list to the open question's illustration, which names itself and opens at
+// Enter or Space.
+void GlassTest::theIllustrationTakesTheKeyboard()
+{
+    QFETCH(int, key);
+    QVERIFY(tourAt({400, 860}));
+    QVERIFY(tour->reach(u"faq unfolded"_s));
+    QTRY_VERIFY(steady());
+    QQuickWindow *window = tour->view();
+    auto *faqs = tour->root<FaqsViewController>(2);
+    QQuickItem *list = visibleList(window, faqs);
+    QVERIFY(list);
+    // The keyboard on the open question's row, as the arrows leave it there.
+    const RecordList<Faqs> &rows = faqs->faqsFilterArray();
+    int open = 0;
+    while (open < rows.size() && !rows.at(open)->expand.value_or(false))
+        ++open;
+    QVERIFY(open < rows.size());
+    list->setProperty("currentIndex", open);
+    QQuickItem *openRow = rowItem(list, open);
+    QVERIFY(openRow);
+    openRow->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(window->activeFocusItem(), openRow);
+    QTest::keyClick(window, Qt::Key_Tab);
+    QQuickItem *picture = window->activeFocusItem();
+    QVERIFY(picture);
+    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name),
+             faqs->imageButtonTitle());
+    QTRY_VERIFY(steady());
+    tour->save(u"glass"_s, u"illustration focused"_s);
+    QTest::keyClick(window, Qt::Key(key));
+    QTRY_VERIFY(qobject_cast<BDFPostPhotoViewerController *>(tour->window().topLayer()));
+    tour->window().topLayer()->dismissViewController(false);
+    QTRY_VERIFY(!qobject_cast<BDFPostPhotoViewerController *>(tour->window().topLayer()));
 }
 
 void GlassTest::enterPressesTheFocusedButton_data()
