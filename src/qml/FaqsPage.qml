@@ -19,6 +19,7 @@ Page {
         anchors.right: parent.right
         z: 1
         searchBar: page.controller.searchBar
+        results: list
         cancelTitle: page.controller.cancelTitle
         // As wide as the cards below it.
         columnWidth: Math.min(width - 2 * Theme.compactSpacing, Theme.readableWidth)

@@ -14,6 +14,8 @@ Rectangle {
 
     required property SearchBarOutlet searchBar
     property string cancelTitle
+    // The list of what the field finds: Down in the field goes on to its first row.
+    property ListView results
 
     readonly property bool dark: Material.theme === Material.Dark
     readonly property bool cancellable: cancelTitle.length > 0
@@ -117,6 +119,15 @@ Rectangle {
             onTextChanged: band.searchBar.userEditedText(text)
             onActiveFocusChanged: band.searchBar.userFocusChanged(activeFocus)
             onAccepted: band.searchBar.userPressedSearch()
+            Keys.onDownPressed: event => {
+                if (!band.results || band.results.count === 0) {
+                    event.accepted = false
+                    return
+                }
+                band.results.currentIndex = 0
+                band.results.positionViewAtBeginning()
+                band.results.forceActiveFocus(Qt.TabFocusReason)
+            }
             Keys.onEscapePressed: event => {
                 if (band.cancellable)
                     band.searchBar.userPressedCancel()

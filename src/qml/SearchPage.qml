@@ -18,6 +18,7 @@ Page {
         anchors.left: parent.left
         anchors.right: parent.right
         searchBar: page.controller.searchBar
+        results: list
     }
 
     TableListView {

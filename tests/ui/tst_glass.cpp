@@ -256,6 +256,8 @@ private slots:
     void secondaryTextReads();
     void theIllustrationTakesTheKeyboard_data();
     void theIllustrationTakesTheKeyboard();
+    void downLeavesTheSearchForItsResults_data();
+    void downLeavesTheSearchForItsResults();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
 
@@ -1125,6 +1127,46 @@ void GlassTest::theIllustrationTakesTheKeyboard()
     QTRY_VERIFY(qobject_cast<BDFPostPhotoViewerController *>(tour->window().topLayer()));
     tour->window().topLayer()->dismissViewController(false);
     QTRY_VERIFY(!qobject_cast<BDFPostPhotoViewerController *>(tour->window().topLayer()));
+}
+
+void GlassTest::downLeavesTheSearchForItsResults_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("FAQ") << u"faqs"_s;
+    QTest::newRow("picker") << u"picker"_s;
+}
+
+// In a search field pressed where it shows, Down goes on to the first result, in full view.
+void GlassTest::downLeavesTheSearchForItsResults()
+{
+    QFETCH(QString, screen);
+    QVERIFY(tourAt({400, 860}));
+    QVERIFY(tour->reach(screen));
+    QTRY_VERIFY(steady());
+    QQuickWindow *window = tour->view();
+    ViewController *controller = topScreen(screen == u"faqs"_s ? 2 : 0);
+    QQuickItem *page = TestSupport::findPage(window->contentItem(), controller);
+    QVERIFY(page);
+    QQuickItem *field = TestSupport::findItem<QQuickItem>(
+        page, [](QQuickItem *item) { return item->inherits("QQuickTextField"); });
+    QVERIFY(field);
+    press(window, centreOf(field), Input::Mouse);
+    QTRY_VERIFY(field->hasActiveFocus());
+    QQuickItem *list = visibleList(window, controller);
+    QVERIFY(list);
+
+    QTest::keyClick(window, Qt::Key_Down);
+    QTRY_VERIFY(list->hasActiveFocus());
+    QCOMPARE(list->property("currentIndex").toInt(), 0);
+    QTRY_VERIFY(steady());
+    QQuickItem *first = rowItem(list, 0);
+    QVERIFY(first);
+    const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    const QRectF row = first->mapRectToScene(QRectF(0, 0, first->width(), first->height()));
+    QVERIFY2(shown.contains(row), qPrintable(u"row at %1..%2, list %3..%4"_s.arg(row.top())
+                                                 .arg(row.bottom())
+                                                 .arg(shown.top())
+                                                 .arg(shown.bottom())));
 }
 
 void GlassTest::enterPressesTheFocusedButton_data()
