@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Quelvora
 
@@ -18,8 +19,27 @@ Page {
     // A screen pushed or uncovered takes the keyboard when it was on this stack, so Tab goes on
     // from the screen on display; a screen popped back to gets the control it had.
     function focusTop(wasHere: bool) {
-        if (wasHere && stack.currentItem)
-            stack.currentItem.forceActiveFocus()
+        const top = stack.currentItem
+        if (!wasHere || !top)
+            return
+        top.forceActiveFocus()
+        // A pushed screen has the keyboard on its first control, so that Tab goes on from there
+        // rather than from the screen as a whole, past the tab bar. Not shown as keyboard focus
+        // to whoever came by a press, which a control tells apart and a list's row does not: a
+        // list waits for the first Tab.
+        if (stack.depth > 1) {
+            const first = top.nextItemInFocusChain(true)
+            if (first && first instanceof T.Control && page.holds(top, first))
+                first.forceActiveFocus(Qt.OtherFocusReason)
+        }
+    }
+
+    function holds(outer: Item, item: Item): bool {
+        for (let up = item; up; up = up.parent) {
+            if (up === outer)
+                return true
+        }
+        return false
     }
 
     header: ToolBar {

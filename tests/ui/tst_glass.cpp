@@ -258,6 +258,8 @@ private slots:
     void theIllustrationTakesTheKeyboard();
     void downLeavesTheSearchForItsResults_data();
     void downLeavesTheSearchForItsResults();
+    void aPushedScreenTakesTheKeyboard_data();
+    void aPushedScreenTakesTheKeyboard();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
 
@@ -1167,6 +1169,51 @@ void GlassTest::downLeavesTheSearchForItsResults()
                                                  .arg(row.bottom())
                                                  .arg(shown.top())
                                                  .arg(shown.bottom())));
+}
+
+void GlassTest::aPushedScreenTakesTheKeyboard_data()
+{
+    QTest::addColumn<Input>("input");
+    QTest::newRow("mouse") << Input::Mouse;
+    QTest::newRow("touch") << Input::Touch;
+}
+
+// The framing screen, opened from its button, has the keyboard on its first control: one Tab
+// reaches the community's box, and the reset button is a few Tabs away, not past the tab bar.
+void GlassTest::aPushedScreenTakesTheKeyboard()
+{
+    QFETCH(Input, input);
+    QVERIFY(tourAt({400, 860}));
+    QVERIFY(tour->reach(u"news"_s));
+    QTRY_VERIFY(steady());
+    QQuickWindow *window = tour->view();
+    const QString framing = tour->root<NewsViewController>(0)->navigationItem()->rightButton()->title();
+    QQuickItem *button = shownWithText(window->contentItem(), "QQuickToolButton", framing);
+    QVERIFY(button);
+    press(window, centreOf(button), input);
+    QTRY_VERIFY(qobject_cast<FilterViewController *>(topScreen(0)));
+    QTRY_VERIFY(steady());
+    auto *filter = qobject_cast<FilterViewController *>(topScreen(0));
+    QQuickItem *page = TestSupport::findPage(window->contentItem(), filter);
+    QVERIFY(page);
+    const auto inPage = [page](QQuickItem *item) {
+        for (; item; item = item->parentItem()) {
+            if (item == page)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY2(inPage(window->activeFocusItem()),
+             window->activeFocusItem() ? window->activeFocusItem()->metaObject()->className() : "nothing");
+    const QString reset = filter->resetButton()->title();
+    int tabs = 0;
+    for (; tabs < 10 && window->activeFocusItem()->property("text").toString() != reset; ++tabs) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY2(inPage(window->activeFocusItem()),
+                 qPrintable(u"Tab %1 left the screen for %2"_s.arg(tabs + 1).arg(
+                     QString::fromLatin1(window->activeFocusItem()->metaObject()->className()))));
+    }
+    QVERIFY2(tabs <= 4, qPrintable(u"%1 Tabs to the reset button"_s.arg(tabs)));
 }
 
 void GlassTest::enterPressesTheFocusedButton_data()
