@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -27,6 +28,10 @@ bool failOnWarnings();
 QJsonValue changeServiceTexts(const QJsonValue &value,
                               const std::function<QString(const QString &key, const QString &text)> &change,
                               const QString &key = {});
+
+// WCAG's relative luminance of a colour, and the contrast ratio of two (1 to 21).
+double luminance(const QColor &color);
+double contrast(const QColor &a, const QColor &b);
 
 // Points XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR into a fresh
 // folder for the life of the object, so tests never touch a user's files.

@@ -40,7 +40,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
@@ -175,20 +174,6 @@ QString framesWhileStill(QQuickWindow *window)
     return u"frames in each 2 s: "_s + counts.join(u", "_s);
 }
 
-// WCAG's contrast ratio.
-double contrast(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &c) {
-        const auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 QPointF middle(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -211,6 +196,18 @@ void press(QQuickWindow *window, QPointF at, Input input)
 } // namespace
 
 Q_DECLARE_METATYPE(Input)
+
+namespace {
+
+// A row for each way of pressing.
+void pressRows()
+{
+    QTest::addColumn<Input>("input");
+    QTest::newRow("mouse") << Input::Mouse;
+    QTest::newRow("touch") << Input::Touch;
+}
+
+} // namespace
 
 // The app as a person meets it: presses at a place in the window rather than calls to a handler,
 // and a still window that draws nothing.
@@ -878,9 +875,7 @@ void GlassTest::mailCheckKeepsWindowDrawing()
 
 void GlassTest::aHangingLoadLeavesTheTabsFree_data()
 {
-    QTest::addColumn<Input>("input");
-    QTest::newRow("mouse") << Input::Mouse;
-    QTest::newRow("touch") << Input::Touch;
+    pressRows();
 }
 
 // A service that keeps silent: the screen that loads shows its box over its own content only,
@@ -1083,9 +1078,9 @@ void GlassTest::secondaryTextReads()
         }
     }
     const QColor surface = shot.pixelColor(area.left() - qRound(3 * scale), area.center().y());
-    QVERIFY2(
-        contrast(darkest, surface) >= 4.5,
-        qPrintable(u"%1 on %2: %3:1"_s.arg(darkest.name(), surface.name()).arg(contrast(darkest, surface))));
+    QVERIFY2(TestSupport::contrast(darkest, surface) >= 4.5,
+             qPrintable(u"%1 on %2: %3:1"_s.arg(darkest.name(), surface.name())
+                            .arg(TestSupport::contrast(darkest, surface))));
 }
 
 void GlassTest::theIllustrationTakesTheKeyboard_data()
@@ -1173,9 +1168,7 @@ void GlassTest::downLeavesTheSearchForItsResults()
 
 void GlassTest::aPushedScreenTakesTheKeyboard_data()
 {
-    QTest::addColumn<Input>("input");
-    QTest::newRow("mouse") << Input::Mouse;
-    QTest::newRow("touch") << Input::Touch;
+    pressRows();
 }
 
 // The framing screen, opened from its button, has the keyboard on its first control: one Tab
@@ -1263,7 +1256,8 @@ void GlassTest::enterPressesTheFocusedButton()
         const QPointF beside = target->mapToScene(QPointF(button == u"back"_s ? target->width() + 2 : -2, 4));
         const QColor ring = shot.pixelColor((edge * scale).toPoint());
         const QColor bar = shot.pixelColor((beside * scale).toPoint());
-        QVERIFY2(contrast(ring, bar) >= 3, qPrintable(u"ring %1 on bar %2"_s.arg(ring.name(), bar.name())));
+        QVERIFY2(TestSupport::contrast(ring, bar) >= 3,
+                 qPrintable(u"ring %1 on bar %2"_s.arg(ring.name(), bar.name())));
     }
 
     QTest::keyClick(window, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);

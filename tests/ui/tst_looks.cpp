@@ -17,23 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// WCAG's relative luminance and contrast ratio.
-double luminance(const QColor &color)
-{
-    const auto channel = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
-           + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 QString quoted(const QString &text)
 {
     return u'"' + QString(text).replace(u'\\', u"\\\\"_s).replace(u'"', u"\\\""_s) + u'"';
@@ -173,7 +156,7 @@ void LooksTest::placeholderContrast()
     const QColor textColor = themeValue(text.constData()).value<QColor>();
     const QColor fieldColor = themeValue(field.constData()).value<QColor>();
     QVERIFY(textColor.isValid() && fieldColor.isValid());
-    const double ratio = contrast(textColor, fieldColor);
+    const double ratio = TestSupport::contrast(textColor, fieldColor);
     QVERIFY2(ratio >= 4.5,
              qPrintable(u"%1 on %2: %3:1"_s.arg(textColor.name(), fieldColor.name()).arg(ratio)));
 }
@@ -189,7 +172,7 @@ void LooksTest::backdropDarkens()
     const QColor seen = QColor::fromRgbF(backdrop.redF() * a + background.redF() * (1 - a),
                                          backdrop.greenF() * a + background.greenF() * (1 - a),
                                          backdrop.blueF() * a + background.blueF() * (1 - a));
-    QVERIFY2(luminance(seen) < luminance(background) / 2, qPrintable(seen.name()));
+    QVERIFY2(TestSupport::luminance(seen) < TestSupport::luminance(background) / 2, qPrintable(seen.name()));
 }
 
 QTEST_MAIN(LooksTest)
