@@ -219,7 +219,18 @@ QStringList AppTour::screens()
 
 bool AppTour::settled() const
 {
-    return !ProgressOverlay::shared().isShown() && TestSupport::windowSettled(view());
+    if (ProgressOverlay::shared().isShown())
+        return false;
+    // An alert the app has raised shows once the window's shell is there to draw it, which on a
+    // busy machine can be a while after the first frame.
+    if (m_window && m_window->currentAlert()) {
+        const auto objects = view()->findChildren<QObject *>();
+        if (std::none_of(objects.begin(), objects.end(), [](QObject *popup) {
+                return popup->inherits("QQuickDialog") && popup->property("opened").toBool();
+            }))
+            return false;
+    }
+    return TestSupport::windowSettled(view());
 }
 
 bool AppTour::showTab(int tab)
