@@ -130,25 +130,13 @@ SelfTest::SelfTest(AppWindow *window, QQuickWindow *quickWindow, SplashViewContr
         if (m_tabbarAtMs >= 0 || !qobject_cast<TabbarViewController *>(m_window->topLayer()))
             return;
         m_tabbarAtMs = m_clock.elapsed();
-        // A load that failed is the run's end: nothing the walk waits for can come after it.
         if (auto *news = tabRoot<NewsViewController>(m_window, 0))
-            connect(news, &NewsViewController::newsLoaded, this, [this](bool ok) {
-                m_newsLoaded = ok;
-                if (!ok)
-                    finish(false, QStringLiteral("the news load failed"));
-            });
+            connect(news, &NewsViewController::newsLoaded, this, loadWatch(m_newsLoaded, "the news load"));
         if (auto *types = tabRoot<PublicationViewController>(m_window, 1))
-            connect(types, &PublicationViewController::publicationsLoaded, this, [this](bool ok) {
-                m_typesLoaded = ok;
-                if (!ok)
-                    finish(false, QStringLiteral("the publication types' load failed"));
-            });
+            connect(types, &PublicationViewController::publicationsLoaded, this,
+                    loadWatch(m_typesLoaded, "the publication types' load"));
         if (auto *faqs = tabRoot<FaqsViewController>(m_window, 2))
-            connect(faqs, &FaqsViewController::faqsLoaded, this, [this](bool ok) {
-                m_faqsLoaded = ok;
-                if (!ok)
-                    finish(false, QStringLiteral("the FAQ load failed"));
-            });
+            connect(faqs, &FaqsViewController::faqsLoaded, this, loadWatch(m_faqsLoaded, "the FAQ load"));
     });
     connect(quickWindow, &QQuickWindow::frameSwapped, this, [this] {
         if (m_splashSaved)
@@ -169,6 +157,16 @@ SelfTest::SelfTest(AppWindow *window, QQuickWindow *quickWindow, SplashViewContr
                           + (m_steps.isEmpty() ? QString() : m_steps.first().name));
     });
     m_deadline.start(deadlineMs);
+}
+
+// A load that failed is the run's end: nothing the walk waits for can come after it.
+std::function<void(bool)> SelfTest::loadWatch(bool &loaded, const char *what)
+{
+    return [this, &loaded, what](bool ok) {
+        loaded = ok;
+        if (!ok)
+            finish(false, QLatin1String(what) + QStringLiteral(" failed"));
+    };
 }
 
 void SelfTest::addTour()
@@ -210,11 +208,8 @@ void SelfTest::addTour()
              // The list is pushed, and its load sent, within the tap.
              types->publicationTableView()->selectRow(0);
              if (auto *list = topOfTab<PubliListViewController>(m_window, 1))
-                 connect(list, &PubliListViewController::publicationsLoaded, this, [this](bool ok) {
-                     m_listLoaded = true;
-                     if (!ok)
-                         finish(false, QStringLiteral("the load of a type's publications failed"));
-                 });
+                 connect(list, &PubliListViewController::publicationsLoaded, this,
+                         loadWatch(m_listLoaded, "the load of a type's publications"));
              return saved;
          }},
         {QStringLiteral("the publications of a type"),

@@ -41,6 +41,8 @@ private:
     };
 
     void addTour();
+    // Notes a load's outcome in `loaded`; a failed one ends the run, naming `what`.
+    std::function<void(bool)> loadWatch(bool &loaded, const char *what);
     void poll();
     void finish(bool ok, const QString &why);
     bool save(const QString &name);

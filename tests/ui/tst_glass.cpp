@@ -1189,20 +1189,13 @@ void GlassTest::aPushedScreenTakesTheKeyboard()
     auto *filter = qobject_cast<FilterViewController *>(topScreen(0));
     QQuickItem *page = TestSupport::findPage(window->contentItem(), filter);
     QVERIFY(page);
-    const auto inPage = [page](QQuickItem *item) {
-        for (; item; item = item->parentItem()) {
-            if (item == page)
-                return true;
-        }
-        return false;
-    };
-    QVERIFY2(inPage(window->activeFocusItem()),
+    QVERIFY2(page->isAncestorOf(window->activeFocusItem()),
              window->activeFocusItem() ? window->activeFocusItem()->metaObject()->className() : "nothing");
     const QString reset = filter->resetButton()->title();
     int tabs = 0;
     for (; tabs < 10 && window->activeFocusItem()->property("text").toString() != reset; ++tabs) {
         QTest::keyClick(window, Qt::Key_Tab);
-        QVERIFY2(inPage(window->activeFocusItem()),
+        QVERIFY2(page->isAncestorOf(window->activeFocusItem()),
                  qPrintable(u"Tab %1 left the screen for %2"_s.arg(tabs + 1).arg(
                      QString::fromLatin1(window->activeFocusItem()->metaObject()->className()))));
     }
