@@ -1120,6 +1120,8 @@ void GlassTest::theIllustrationTakesTheKeyboard()
              faqs->imageButtonTitle());
     QTRY_VERIFY(steady());
     tour->save(u"glass"_s, u"illustration focused"_s);
+    const QString drawn = framesWhileStill(window);
+    QVERIFY2(drawn.isEmpty(), qPrintable(drawn));
     QTest::keyClick(window, Qt::Key(key));
     QTRY_VERIFY(qobject_cast<BDFPostPhotoViewerController *>(tour->window().topLayer()));
     tour->window().topLayer()->dismissViewController(false);
@@ -1164,6 +1166,9 @@ void GlassTest::downLeavesTheSearchForItsResults()
                                                  .arg(row.bottom())
                                                  .arg(shown.top())
                                                  .arg(shown.bottom())));
+    // Right after the keystroke, left alone, the list draws nothing.
+    const QString drawn = framesWhileStill(window);
+    QVERIFY2(drawn.isEmpty(), qPrintable(drawn));
 }
 
 void GlassTest::aPushedScreenTakesTheKeyboard_data()
