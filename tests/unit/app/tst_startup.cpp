@@ -228,6 +228,9 @@ private slots:
         auto *tabbar = qobject_cast<TabbarViewController *>(window.topLayer());
         QCOMPARE(tabbar->viewControllers().size(), 4);
         QVERIFY(tabbar->selectedViewController()->hasAppeared());
+        // The news tab's first load keeps its reply for offline reading from a worker; the test's
+        // home goes at the end, so the load is let finish first.
+        QTRY_VERIFY_WITH_TIMEOUT(!ProgressOverlay::shared().isShown(), 10000);
     }
 
     // What did not come back as a JSON list leaves the earlier value; a list, empty or not, is
