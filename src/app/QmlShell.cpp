@@ -1,6 +1,7 @@
 #include "QmlShell.h"
 
 #include "platform/NetworkAccess.h"
+#include "ui/AccessibleItem.h"
 #include "ui/AppWindow.h"
 #include "ui/TintedIconProvider.h"
 
@@ -150,6 +151,7 @@ bool QmlShell::load(AppWindow *window)
     m_engine->setInitialProperties({{QStringLiteral("appWindow"), QVariant::fromValue(window)},
                                     {QStringLiteral("shellStatus"), QVariant::fromValue(&m_status)}});
     m_engine->load(QUrl(QStringLiteral("qrc:/Quelvora/Main.qml")));
+    AccessibleItem::install();
     return quickWindow() != nullptr;
 }
 

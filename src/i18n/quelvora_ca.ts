@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>No se ha podido cargar la lista.</source>
-        <translation>No s'ha pogut carregar la llista.</translation>
+        <translation>No s&apos;ha pogut carregar la llista.</translation>
     </message>
     <message>
         <source>No hay conexión.</source>
@@ -322,6 +322,10 @@
     <message>
         <source>Todas las noticias</source>
         <translation>Totes les notícies</translation>
+    </message>
+    <message>
+        <source>obligatorio</source>
+        <translation>obligatori</translation>
     </message>
 </context>
 </TS>

@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>El certificado del servicio no es de confianza.</source>
-        <translation>The service's certificate is not trusted.</translation>
+        <translation>The service&apos;s certificate is not trusted.</translation>
     </message>
     <message>
         <source>Reintentar</source>
@@ -322,6 +322,10 @@
     <message>
         <source>Todas las noticias</source>
         <translation>All news</translation>
+    </message>
+    <message>
+        <source>obligatorio</source>
+        <translation>required</translation>
     </message>
 </context>
 </TS>

@@ -323,5 +323,9 @@
         <source>Todas las noticias</source>
         <translation>Albiste guztiak</translation>
     </message>
+    <message>
+        <source>obligatorio</source>
+        <translation>derrigorrezkoa</translation>
+    </message>
 </context>
 </TS>

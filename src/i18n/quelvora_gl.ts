@@ -323,5 +323,9 @@
         <source>Todas las noticias</source>
         <translation>Todas as novas</translation>
     </message>
+    <message>
+        <source>obligatorio</source>
+        <translation>obrigatorio</translation>
+    </message>
 </context>
 </TS>

@@ -11,8 +11,11 @@ Page {
 
     required property BrowserViewController controller
 
+    title: controller.title
+
     header: ToolBar {
         Material.foreground: Theme.textOnBrand
+        Accessible.name: page.controller.host
 
         background: Rectangle {
             implicitHeight: 56

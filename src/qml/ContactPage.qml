@@ -11,6 +11,8 @@ Page {
 
     required property ContactViewController controller
 
+    title: controller.title
+
     readonly property bool dark: Material.theme === Material.Dark
     readonly property color focusColor: dark ? Theme.accent : Theme.brand
     readonly property color hintColor: dark ? Theme.placeholderTextDark : Theme.placeholderTextLight
@@ -184,6 +186,7 @@ Page {
             selectByMouse: true
             Material.accent: formField.Material.theme === Material.Dark ? Theme.accent : Theme.brand
             Accessible.name: placeholderText
+            ItemAccessibility.description: page.controller.requiredDescription
             background: Item {}
 
             onTextEdited: formField.field.userEdited(text)
@@ -337,6 +340,7 @@ Page {
                     // Once chosen, the choice is what the button is: "Comunidad autónoma: Aragón".
                     Accessible.name: field.text.length > 0 ? page.controller.comunidadName + ": " + field.text
                                                            : field.placeholder
+                    ItemAccessibility.description: page.controller.requiredDescription
                     onClicked: page.controller.search()
 
                     contentItem: RowLayout {
@@ -400,7 +404,9 @@ Page {
                     placeholderTextColor: page.hintColor
                     selectByMouse: true
                     Material.accent: page.focusColor
-                    Accessible.name: placeholderText
+                    // The asterisk marks the field as one to fill, which the description says.
+                    Accessible.name: placeholderText.replace(/\s*\*$/, "")
+                    ItemAccessibility.description: page.controller.requiredDescription
                     background: Item {}
                     // Tab leaves the enquiry for the send button instead of typing a tab.
                     KeyNavigation.priority: KeyNavigation.BeforeItem

@@ -31,11 +31,11 @@ Item {
 
     implicitHeight: card.height + Theme.compactSpacing
 
-    // A toggle: screen readers say "pressed" of an open row, then the answer.
+    // Screen readers say "expanded" of an open row, then the answer.
     Accessible.role: Accessible.Button
     Accessible.name: question
-    Accessible.checkable: true
-    Accessible.checked: unfolded
+    ItemAccessibility.foldable: true
+    ItemAccessibility.expanded: unfolded
     Accessible.description: unfolded && answer.length > 0 ? foldState + ". " + answer : foldState
     Accessible.onPressAction: toggle()
     Accessible.onToggleAction: toggle()

@@ -9,6 +9,8 @@ Page {
 
     required property FaqsViewController controller
 
+    title: controller.title
+
     readonly property real columnWidth: Math.min(width, Theme.readableWidth)
 
     SearchField {
@@ -37,6 +39,8 @@ Page {
 
     TableListView {
         id: list
+
+        Accessible.name: page.controller.title
 
         anchors.top: kept.bottom
         anchors.bottom: parent.bottom

@@ -11,6 +11,8 @@ Page {
 
     required property FilterViewController controller
 
+    title: controller.title
+
     // A level of the framing: its caption over a field that shows the choice. The field only
     // displays; tapping it (or the caption) asks for the picker.
     component ChoiceRow: ColumnLayout {

@@ -42,8 +42,12 @@ Page {
         return false
     }
 
+    // The screen on top names the stack, its bar and the tab's page for assistive tools.
+    title: controller.topViewController ? controller.topViewController.title : ""
+
     header: ToolBar {
         Material.foreground: Theme.textOnBrand
+        Accessible.name: page.title
 
         background: Rectangle {
             implicitHeight: 56
@@ -83,7 +87,7 @@ Page {
                 Layout.leftMargin: Math.max(back.visible ? 0 : Theme.spacing,
                                             Theme.columnStart(page.width) - (back.visible ? back.width : 0))
                 Layout.rightMargin: Theme.spacing
-                text: page.controller.topViewController ? page.controller.topViewController.title : ""
+                text: page.title
                 elide: Text.ElideRight
                 font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Medium

@@ -9,6 +9,8 @@ Page {
 
     required property NewsViewController controller
 
+    title: controller.title
+
     // Which news these are, on a band that goes on from the bar with the title.
     header: Rectangle {
         implicitHeight: framing.implicitHeight
@@ -45,6 +47,8 @@ Page {
 
     TableListView {
         id: list
+
+        Accessible.name: page.controller.title
 
         anchors.top: kept.bottom
         anchors.bottom: parent.bottom

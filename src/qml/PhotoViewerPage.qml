@@ -11,6 +11,8 @@ Page {
 
     required property PhotoViewerController controller
 
+    title: controller.title
+
     readonly property PhotoPageCell photoCell: controller.pageCell
     readonly property bool hasPicture: photo.status === Image.Ready && photo.implicitWidth > 0
                                        && photo.implicitHeight > 0

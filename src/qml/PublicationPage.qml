@@ -9,6 +9,8 @@ Page {
 
     required property PublicationViewController controller
 
+    title: controller.title
+
     KeptRowsLine {
         id: kept
 
@@ -21,6 +23,8 @@ Page {
 
     TableListView {
         id: list
+
+        Accessible.name: page.controller.title
 
         anchors.top: kept.bottom
         anchors.bottom: parent.bottom

@@ -38,6 +38,9 @@ Item {
     height: Math.min(list.height, pulled + holdHeight)
     z: list.z + 1
     clip: true
+    // Only where it shows and while it shows: at rest a screen reader exploring the list finds the
+    // rows, not the refresh (F5 and Ctrl+R still ask for one).
+    visible: height > 0
 
     Accessible.role: Accessible.Button
     Accessible.name: control.refreshing ? control.refreshingTitle : control.actionTitle

@@ -8,6 +8,8 @@ Page {
 
     required property SearchViewController controller
 
+    title: controller.title
+
     readonly property real columnWidth: Math.min(width, Theme.readableWidth)
 
     // No cancel title: no cancel button, and Escape in the field goes back a screen.
@@ -23,6 +25,8 @@ Page {
 
     TableListView {
         id: list
+
+        Accessible.name: page.controller.title
 
         anchors.top: searchArea.bottom
         anchors.bottom: parent.bottom

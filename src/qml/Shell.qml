@@ -118,9 +118,23 @@ Item {
 
             required property ViewController controller
             required property int index
+            // A page fills the window with its background once faded in; the mail composer's layer
+            // only dims what is below it.
+            readonly property bool covers: content.item instanceof T.Page && opacity === 1
+            // Under a layer that covers it whole, a layer is not drawn, and assistive tools do not
+            // find its rows where the page above is.
+            readonly property bool covered: {
+                for (let above = index + 1; above < layers.count; ++above) {
+                    const item = layers.itemAt(above)
+                    if (item && item.covers)
+                        return true
+                }
+                return false
+            }
 
             anchors.fill: parent
             enabled: index === layers.count - 1
+            visible: !covered
             Component.onCompleted: {
                 appear.start()
                 refocus.restart()
@@ -139,6 +153,8 @@ Item {
             }
 
             ControllerView {
+                id: content
+
                 anchors.fill: parent
                 controller: layer.controller
                 focus: true

@@ -11,6 +11,9 @@ Page {
 
     required property TabBarController controller
 
+    // The frame of the tabs' pages, named as the window is.
+    title: Window.window ? Window.window.title : ""
+
     StackLayout {
         anchors.fill: parent
         currentIndex: page.controller.selectedIndex
@@ -112,6 +115,9 @@ Page {
                 leftPadding: 2
                 rightPadding: 2
                 Accessible.name: text
+                // Screen readers look for the tab shown as selected, not checked.
+                Accessible.selectable: true
+                Accessible.selected: checked
                 onClicked: page.controller.selectItem(index)
                 Keys.onLeftPressed: bar.focusTab(index - 1)
                 Keys.onRightPressed: bar.focusTab(index + 1)

@@ -270,7 +270,7 @@ void AccessibilityTest::everyControlIsNamedAndLargeEnough_data()
     QTest::newRow("photo viewer") << u"photo viewer"_s << QStringList{u"Cerrar"_s} << QList<int>{button};
     QTest::newRow("contact") << u"contact"_s
                              << QStringList{u"Correo electrónico"_s, u"CNAE"_s, u"Seleccione la comunidad"_s,
-                                            u"Consulta*"_s, u"Enviar"_s}
+                                            u"Consulta"_s, u"Enviar"_s}
                              << QList<int>{int(QAccessible::EditableText), int(QAccessible::EditableText),
                                            button, int(QAccessible::EditableText), button};
     QTest::newRow("alert") << u"alert"_s << QStringList{u"OK"_s} << QList<int>{button};
@@ -333,12 +333,13 @@ void AccessibilityTest::keyboardUnfoldsAQuestionAndSaysSo()
                      : std::nullopt;
     };
     QVERIFY(rowState());
-    QVERIFY(rowState()->first.checkable);
-    QVERIFY(!rowState()->first.checked);
+    QVERIFY(rowState()->first.expandable);
+    QVERIFY(!rowState()->first.expanded);
+    QVERIFY(rowState()->first.collapsed);
     QCOMPARE(rowState()->second, u"Plegada"_s);
 
     press(Qt::Key_Return);
-    QTRY_VERIFY(rowState() && rowState()->first.checked);
+    QTRY_VERIFY(rowState() && rowState()->first.expanded);
     const QString answer = *root<FaqsViewController>(2)->faqsFilterArray().at(0)->respuesta;
     QVERIFY(rowState()->second.startsWith(u"Desplegada"_s));
     QVERIFY(rowState()->second.contains(answer.left(40)));
@@ -346,7 +347,7 @@ void AccessibilityTest::keyboardUnfoldsAQuestionAndSaysSo()
     save(u"faq focused"_s);
 
     press(Qt::Key_Space);
-    QTRY_VERIFY(rowState() && !rowState()->first.checked);
+    QTRY_VERIFY(rowState() && !rowState()->first.expanded);
 }
 
 void AccessibilityTest::keyboardFillsAndSendsTheContactForm()

@@ -39,6 +39,7 @@ ContactViewController::ContactViewController(QObject *parent)
 {
     setTitle(localized(QT_TRANSLATE_NOOP("Quelvora", "Contacto")));
     m_comunidadName = localized(QT_TRANSLATE_NOOP("Quelvora", "Comunidad autónoma"));
+    m_requiredDescription = localized(QT_TRANSLATE_NOOP("Quelvora", "obligatorio"));
     // The screen's own wording, as its layout carries it; set-up styles it but leaves it be.
     m_infoLabel->setText(localized(QT_TRANSLATE_NOOP(
         "Quelvora",

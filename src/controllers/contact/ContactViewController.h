@@ -45,6 +45,8 @@ class ContactViewController : public ViewController,
     Q_PROPERTY(Button *sendButton READ sendButton CONSTANT)
     // What the community field is, for its caption and for screen readers once it holds a choice.
     Q_PROPERTY(QString comunidadName READ comunidadName CONSTANT)
+    // Every field must be filled for the form to go: screen readers say so of each.
+    Q_PROPERTY(QString requiredDescription READ requiredDescription CONSTANT)
     // The length limit of the e-mail, size and CNAE inputs, for the page's fields.
     Q_PROPERTY(QValidator *emailValidator READ emailValidator CONSTANT)
     Q_PROPERTY(QValidator *numValidator READ numValidator CONSTANT)
@@ -71,6 +73,7 @@ public:
     View *consultaView() const { return m_consultaView; }
     Button *sendButton() const { return m_sendButton; }
     QString comunidadName() const { return m_comunidadName; }
+    QString requiredDescription() const { return m_requiredDescription; }
     QValidator *emailValidator() const { return m_emailValidator; }
     QValidator *numValidator() const { return m_numValidator; }
     QValidator *cnaeValidator() const { return m_cnaeValidator; }
@@ -125,6 +128,7 @@ private:
     QValidator *m_cnaeValidator;
 
     QString m_comunidadName;
+    QString m_requiredDescription;
 
     MailComposer *m_composer;
     // Send was pressed and the desktop has not yet said whether it has a mail program.
