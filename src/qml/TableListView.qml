@@ -23,10 +23,29 @@ ListView {
     keyNavigationEnabled: true
     Accessible.role: Accessible.List
 
+    // The row the keyboard moves to is in full view: left below the edge, under the tab bar, it
+    // would be opened unseen. Only a move: coming back to the list scrolls nothing.
+    function revealCurrent() {
+        if (activeFocus && currentIndex >= 0)
+            positionViewAtIndex(currentIndex, ListView.Contain)
+    }
+
     // Tabbing in lands on a row, so there is always one to see and to open.
     onActiveFocusChanged: {
         if (activeFocus && currentIndex < 0 && count > 0)
             currentIndex = 0
+    }
+    onCurrentIndexChanged: revealCurrent()
+
+    // A load starts the list over at its top, and the keyboard with it: the row it was on is
+    // another row now, and likely out of sight. A search changes rows one by one and keeps it.
+    Connections {
+        target: list.model
+
+        function onModelReset() {
+            if (list.currentIndex > 0)
+                list.currentIndex = 0
+        }
     }
 
     Keys.onReturnPressed: event => list.openCurrent(event)

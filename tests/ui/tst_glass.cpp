@@ -259,6 +259,9 @@ private slots:
     void aPushedScreenTakesTheKeyboard();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void theFocusedRowIsInFullView_data();
+    void theFocusedRowIsInFullView();
+    void aLoadGivesTheKeyboardToTheFirstRow();
 
 private:
     bool tourAt(QSize size)
@@ -1266,6 +1269,88 @@ void GlassTest::enterPressesTheFocusedButton()
         QTRY_VERIFY(tour->window().currentAlert());
     else
         QTRY_COMPARE(topScreen(0), tour->root<NewsViewController>(0));
+}
+
+void GlassTest::theFocusedRowIsInFullView_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : {QSize(400, 860), QSize(1280, 520)}) {
+        QTest::addRow("news %dx%d", size.width(), size.height()) << u"news"_s << 0 << size;
+        QTest::addRow("publications %dx%d", size.width(), size.height()) << u"publications"_s << 1 << size;
+        QTest::addRow("FAQ %dx%d", size.width(), size.height()) << u"faqs"_s << 2 << size;
+    }
+}
+
+// Down after Down, the row with the keyboard is wholly in the list, never under the tab bar.
+void GlassTest::theFocusedRowIsInFullView()
+{
+    QFETCH(QString, screen);
+    QFETCH(int, tab);
+    QFETCH(QSize, size);
+    QVERIFY(tourAt(size));
+    QVERIFY(tour->reach(screen));
+    QTRY_VERIFY(steady());
+    QQuickWindow *window = tour->view();
+    QQuickItem *list = visibleList(window, topScreen(tab));
+    QVERIFY(list);
+    for (int tabs = 0; tabs < 12 && !list->hasActiveFocus(); ++tabs)
+        QTest::keyClick(window, Qt::Key_Tab);
+    QVERIFY(list->hasActiveFocus());
+    const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    const int rows = std::min(8, list->property("count").toInt() - 1);
+    for (int down = 1; down <= rows; ++down) {
+        QTest::keyClick(window, Qt::Key_Down);
+        QTRY_COMPARE(list->property("currentIndex").toInt(), down);
+        QTRY_VERIFY(steady());
+        QQuickItem *row = rowItem(list, down);
+        QVERIFY(row);
+        const QRectF rect = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        QVERIFY2(shown.contains(rect), qPrintable(u"row %1 at %2..%3, list %4..%5"_s.arg(down)
+                                                      .arg(rect.top())
+                                                      .arg(rect.bottom())
+                                                      .arg(shown.top())
+                                                      .arg(shown.bottom())));
+    }
+}
+
+// The keyboard down the news, the framing screen opened and left with Escape: the news loads
+// anew from the top, and the keyboard is on the first row, in view, not on a row below the window.
+void GlassTest::aLoadGivesTheKeyboardToTheFirstRow()
+{
+    QVERIFY(tourAt({400, 860}));
+    QVERIFY(tour->reach(u"news"_s));
+    QTRY_VERIFY(steady());
+    QQuickWindow *window = tour->view();
+    auto *news = tour->root<NewsViewController>(0);
+    QQuickItem *list = visibleList(window, news);
+    QVERIFY(list);
+    for (int tabs = 0; tabs < 12 && !list->hasActiveFocus(); ++tabs)
+        QTest::keyClick(window, Qt::Key_Tab);
+    QVERIFY(list->hasActiveFocus());
+    for (int down = 0; down < 4; ++down)
+        QTest::keyClick(window, Qt::Key_Down);
+    QTRY_COMPARE(list->property("currentIndex").toInt(), 4);
+    QTRY_VERIFY(steady());
+
+    const QString framing = news->navigationItem()->rightButton()->title();
+    QQuickItem *button = shownWithText(window->contentItem(), "QQuickToolButton", framing);
+    QVERIFY(button);
+    press(window, centreOf(button), Input::Mouse);
+    QTRY_VERIFY(qobject_cast<FilterViewController *>(topScreen(0)));
+    QTRY_VERIFY(steady());
+    QSignalSpy loaded(news, &NewsViewController::newsLoaded);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_COMPARE(topScreen(0), news);
+    QTRY_COMPARE(loaded.size(), 1);
+    QTRY_VERIFY(steady());
+    QTRY_VERIFY(list->hasActiveFocus());
+    QCOMPARE(list->property("currentIndex").toInt(), 0);
+    QQuickItem *first = rowItem(list, 0);
+    QVERIFY(first);
+    const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    QVERIFY(shown.contains(first->mapRectToScene(QRectF(0, 0, first->width(), first->height()))));
 }
 
 QTEST_MAIN(GlassTest)
