@@ -1,9 +1,11 @@
 #include "AppTour.h"
 #include "TestSupport.h"
 
+#include "app/TabbarViewController.h"
 #include "controllers/news/FilterViewController.h"
 #include "controllers/news/NewsViewController.h"
 #include "ui/NavigationController.h"
+#include "ui/ProgressOverlay.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -12,6 +14,8 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 
@@ -100,6 +104,19 @@ QString toolTipShown(QQuickWindow *window)
     return {};
 }
 
+// The activity box drawn: its words on screen.
+QString boxShown(QQuickWindow *window)
+{
+    QList<QQuickItem *> items;
+    TestSupport::collectItems(window->contentItem(), items);
+    for (QQuickItem *item : std::as_const(items)) {
+        if (item->inherits("QQuickText")
+            && item->property("text").toString() == ProgressOverlay::shared().text())
+            return u"the activity box"_s;
+    }
+    return {};
+}
+
 QQuickItem *barButton(QQuickWindow *window, bool back)
 {
     return TestSupport::findItem<QQuickItem>(window->contentItem(), [window, back](QQuickItem *item) {
@@ -141,6 +158,8 @@ private slots:
 
     void aBarButtonsNameGoesWithItsPress_data();
     void aBarButtonsNameGoesWithItsPress();
+    void aQuickLoadDrawsNoBox_data();
+    void aQuickLoadDrawsNoBox();
 
 private:
     AppTour m_tour;
@@ -174,6 +193,45 @@ void FramesTest::aBarButtonsNameGoesWithItsPress()
     QTest::mouseClick(window, Qt::LeftButton, {}, middle(button));
     QTRY_VERIFY(m_tour.stack(0)->topViewController() != screen && m_tour.settled());
     recorder.save(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(!recorder.frames.isEmpty());
+    QVERIFY2(recorder.faults.isEmpty(), qPrintable(recorder.faults.join(u'\n')));
+}
+
+void FramesTest::aQuickLoadDrawsNoBox_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("news") << 0;
+    QTest::newRow("publications") << 1;
+    QTest::newRow("faqs") << 2;
+}
+
+// A tab that loads on each visit and has its answer at once draws no activity box, not for a
+// single frame. The grace is stretched so that "at once" holds on a busy machine too; that a
+// slow load still draws the box is the glass test's hanging service.
+void FramesTest::aQuickLoadDrawsNoBox()
+{
+    QFETCH(int, tab);
+    QQuickWindow *window = m_tour.view();
+    QVERIFY(m_tour.reach(u"contact"_s));
+    const ProgressOverlay::Settings usual = ProgressOverlay::shared().settings();
+    const auto restore = qScopeGuard([usual] { ProgressOverlay::shared().configure(usual); });
+    ProgressOverlay::Settings patient = usual;
+    patient.graceInterval = std::chrono::hours(1);
+    ProgressOverlay::shared().configure(patient);
+
+    QSignalSpy loads(&ProgressOverlay::shared(), &ProgressOverlay::shownChanged);
+    FrameRecorder recorder(window, [window] { return boxShown(window); });
+    const QString title = m_tour.tabbar()->viewControllers().at(tab)->tabBarItem()->title();
+    QQuickItem *tabButton =
+        TestSupport::findItem<QQuickItem>(window->contentItem(), [&title](QQuickItem *item) {
+            return item->inherits("QQuickTabButton") && item->property("text").toString() == title;
+        });
+    QVERIFY(tabButton);
+    QTest::mouseClick(window, Qt::LeftButton, {}, middle(tabButton));
+    QTRY_COMPARE(m_tour.tabbar()->selectedIndex(), tab);
+    // The load came and went.
+    QTRY_VERIFY(loads.size() >= 2 && !ProgressOverlay::shared().isShown() && m_tour.settled());
+    recorder.save(u"quick load "_s + QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(!recorder.frames.isEmpty());
     QVERIFY2(recorder.faults.isEmpty(), qPrintable(recorder.faults.join(u'\n')));
 }
