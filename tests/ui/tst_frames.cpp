@@ -14,6 +14,7 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -148,6 +149,9 @@ private slots:
         QGuiApplication::styleHints()->setUseHoverEffects(true);
         const auto failed = m_tour.start({});
         QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
+        // Only the software renderer can be grabbed from inside a frame it is swapping.
+        if (m_tour.view()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+            QSKIP("frames are grabbed as they are swapped only with the software renderer");
     }
     void cleanupTestCase() { m_tour.stop(); }
     void cleanup()
