@@ -126,7 +126,7 @@ QStringList cutOff(QQuickWindow *window)
     TestSupport::collectItems(window->contentItem(), items);
     const QRectF windowRect(QPointF(), window->size());
     QStringList found;
-    // The drawn part of each text, in the window, with the surface it is drawn on.
+    // Where each text is drawn in the window, clipping counted, with the surface it is drawn on.
     QList<std::tuple<QQuickItem *, QQuickItem *, QRectF>> drawn;
     for (QQuickItem *item : std::as_const(items)) {
         const QString text = item->property("text").toString();
