@@ -18,5 +18,8 @@ ProgressOverlay::Settings overlaySettings()
     settings.blursBackground = false;
     settings.animatesShow = false;
     settings.animatesHide = false;
+    // An answer from the cache or a near service comes within it and shows no box; a slow one
+    // still shows it soon enough to say the screen is at work.
+    settings.graceInterval = std::chrono::milliseconds(300);
     return settings;
 }

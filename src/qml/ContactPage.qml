@@ -123,6 +123,9 @@ Page {
         // placeholder has gone by then, and a bare "25" says nothing of what it answers.
         property string caption
         property bool filled: false
+        // How far the name reaches into the frame: half its first line, which sits on the
+        // outline, and every line a long name wraps to. What the input shows goes below it.
+        readonly property real captionDepth: name.visible ? name.y + name.height : 0
 
         visible: !outlet.hidden
         radius: 4
@@ -131,17 +134,23 @@ Page {
         border.color: active ? (Material.theme === Material.Dark ? Theme.accent : Theme.brand) : Theme.inputFrame
 
         Label {
+            id: name
+
             // Over the input's own press highlight, which fills the frame.
             z: 1
             x: 10
-            y: -height / 2
-            width: Math.min(implicitWidth, frame.width - 20)
+            y: -nameMetrics.height / 2
+            // As wide as the name on one line, or the frame's width: a wrapped text's own
+            // natural width would follow the width it is given.
+            width: Math.min(Math.ceil(nameWidth.advanceWidth) + leftPadding + rightPadding, frame.width - 20)
             visible: frame.filled && text.length > 0
             leftPadding: 4
             rightPadding: 4
             textFormat: Text.PlainText
             text: frame.caption
-            elide: Text.ElideRight
+            // A long name wraps at a large text size: cut to "Tamaño de la Empresa (nº…", it
+            // would not say what the number answers.
+            wrapMode: Text.Wrap
             font.pixelSize: Theme.fontCaption
             color: frame.active ? page.focusColor
                                 : Theme.secondaryText(frame.Material.theme === Material.Dark, frame.Material.secondaryTextColor)
@@ -150,6 +159,19 @@ Page {
             // Cuts the outline where the name sits.
             background: Rectangle {
                 color: frame.Material.backgroundColor
+            }
+
+            FontMetrics {
+                id: nameMetrics
+
+                font: name.font
+            }
+
+            TextMetrics {
+                id: nameWidth
+
+                font: name.font
+                text: name.text
             }
         }
     }
@@ -161,9 +183,14 @@ Page {
         property alias validator: input.validator
         property alias inputMethodHints: input.inputMethodHints
 
+        // Where the line of typed text starts: below the name on the outline, however many lines
+        // that takes.
+        readonly property real textTop: filled ? Math.max(12, captionDepth + 4) : 12
+
         Layout.fillWidth: true
-        // Grows with a larger text, and with a placeholder that takes more than a line.
-        implicitHeight: Math.max(52, Math.max(input.contentHeight, hint.implicitHeight) + 24)
+        // As tall as what it shows: the placeholder, which may take more than a line, or once
+        // typed into, the line of text under the name.
+        implicitHeight: Math.max(52, (filled ? input.contentHeight : hint.implicitHeight) + textTop + 12)
         active: input.activeFocus
         caption: field.placeholder
         filled: input.length > 0 || input.preeditText.length > 0
@@ -174,7 +201,7 @@ Page {
             anchors.fill: parent
             leftPadding: 14
             rightPadding: 14
-            topPadding: 0
+            topPadding: formField.textTop - 12
             bottomPadding: 0
             verticalAlignment: TextInput.AlignVCenter
             font.pixelSize: Theme.fontField
@@ -320,7 +347,7 @@ Page {
                 id: comunidadFrame
 
                 Layout.fillWidth: true
-                implicitHeight: Math.max(52, comunidadButton.implicitContentHeight + 24)
+                implicitHeight: Math.max(52, comunidadButton.implicitContentHeight + comunidadButton.topPadding + 24)
                 outlet: page.controller.comunidadView
                 active: comunidadButton.visualFocus
                 caption: page.controller.comunidadName
@@ -334,7 +361,8 @@ Page {
                     anchors.fill: parent
                     leftPadding: 14
                     rightPadding: 8
-                    topPadding: 0
+                    // The choice goes below the name on the outline.
+                    topPadding: comunidadFrame.filled ? Math.max(0, comunidadFrame.captionDepth + 4 - 12) : 0
                     bottomPadding: 0
                     Accessible.role: Accessible.Button
                     // Once chosen, the choice is what the button is: "Comunidad autónoma: Aragón".
@@ -395,7 +423,7 @@ Page {
                     anchors.fill: parent
                     leftPadding: 14
                     rightPadding: 14
-                    topPadding: 14
+                    topPadding: Math.max(14, consultaFrame.captionDepth + 4)
                     bottomPadding: 14
                     font.pixelSize: Theme.fontField
                     wrapMode: TextEdit.Wrap

@@ -45,6 +45,32 @@ Page {
     // The screen on top names the stack, its bar and the tab's page for assistive tools.
     title: controller.topViewController ? controller.topViewController.title : ""
 
+    // A bar button's name while the pointer rests on it. A press takes it away at once, until the
+    // pointer comes again: the screen the press leads to may have no such button, and the style's
+    // half-second fade would leave an empty grey box over that screen.
+    component BarToolTip: ToolTip {
+        id: tip
+
+        required property T.AbstractButton button
+        property bool pressedSinceHover: false
+
+        visible: button.hovered && !pressedSinceHover && text.length > 0
+        text: button.text
+        exit: null
+
+        Connections {
+            target: tip.button
+
+            function onHoveredChanged() {
+                tip.pressedSinceHover = false
+            }
+            function onPressedChanged() {
+                if (tip.button.pressed)
+                    tip.pressedSinceHover = true
+            }
+        }
+    }
+
     header: ToolBar {
         Material.foreground: Theme.textOnBrand
         Accessible.name: page.title
@@ -67,9 +93,11 @@ Page {
                 text: page.controller.backTitle
                 Accessible.name: page.controller.backButtonName
                 Accessible.description: text
-                ToolTip.visible: hovered && text.length > 0
-                ToolTip.text: text
                 onClicked: page.controller.goBack()
+
+                BarToolTip {
+                    button: back
+                }
 
                 // The style's own focus shade is dark on the dark green bar: a white ring shows it.
                 FocusFrame {
@@ -107,9 +135,11 @@ Page {
                 display: AbstractButton.IconOnly
                 text: item && item.rightButton ? item.rightButton.title : ""
                 Accessible.name: text
-                ToolTip.visible: hovered && text.length > 0
-                ToolTip.text: text
                 onClicked: item.rightButton.tap()
+
+                BarToolTip {
+                    button: barButton
+                }
 
                 FocusFrame {
                     anchors.fill: parent

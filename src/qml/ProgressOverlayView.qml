@@ -5,13 +5,15 @@ import Quelvora
 
 // The activity box over a loading screen's page. It takes the touches meant for that page, so
 // a second tap cannot start a second load there; the tab bar and the back button, outside it,
-// stay free.
+// stay free. The box itself is drawn only once the load has outlasted the overlay's grace.
 Item {
     id: view
 
     required property ProgressOverlay overlay
     // What the box covers.
     required property Item host
+    // The load has outlasted the grace: the box is drawn. Down again with the load.
+    property bool boxShown: false
 
     objectName: "activityBox"
 
@@ -21,6 +23,11 @@ Item {
                 return true
         }
         return false
+    }
+
+    onVisibleChanged: {
+        if (!visible)
+            view.boxShown = false
     }
 
     Accessible.role: Accessible.Animation
@@ -34,9 +41,15 @@ Item {
         onActivated: {}
     }
 
+    Timer {
+        interval: view.overlay.graceInterval
+        running: view.visible && !view.boxShown
+        onTriggered: view.boxShown = true
+    }
+
     Rectangle {
         anchors.fill: parent
-        visible: view.overlay.dimsBackground
+        visible: view.boxShown && view.overlay.dimsBackground
         color: view.overlay.dimColor
     }
 
@@ -49,6 +62,7 @@ Item {
 
     Rectangle {
         anchors.centerIn: parent
+        visible: view.boxShown
         width: Math.max(128, content.implicitWidth + 48)
         height: content.implicitHeight + 40
         radius: view.overlay.cornerRadius
@@ -62,7 +76,7 @@ Item {
 
             BusyIndicator {
                 anchors.horizontalCenter: parent.horizontalCenter
-                running: view.visible
+                running: view.visible && view.boxShown
                 Material.accent: view.overlay.indicatorColor
             }
 

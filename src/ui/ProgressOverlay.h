@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
+
 class QJSEngine;
 class QQmlEngine;
 class ViewController;
@@ -34,6 +36,8 @@ class ProgressOverlay : public QObject
     Q_PROPERTY(QColor dimColor READ dimColor NOTIFY settingsChanged)
     Q_PROPERTY(bool animatesShow READ animatesShow NOTIFY settingsChanged)
     Q_PROPERTY(bool animatesHide READ animatesHide NOTIFY settingsChanged)
+    // How long a load runs before its box is drawn, in milliseconds.
+    Q_PROPERTY(int graceInterval READ graceInterval NOTIFY settingsChanged)
 
 public:
     struct Settings
@@ -51,6 +55,9 @@ public:
         bool blursBackground = false;
         bool animatesShow = false;
         bool animatesHide = false;
+        // A load that ends sooner draws no box: one drawn for a frame or two reads as a flicker.
+        // The screen is loading all the same, and its page takes no touch meanwhile.
+        std::chrono::milliseconds graceInterval{0};
     };
 
     static ProgressOverlay &shared();
@@ -82,6 +89,7 @@ public:
     QColor dimColor() const { return m_settings.dimColor; }
     bool animatesShow() const { return m_settings.animatesShow; }
     bool animatesHide() const { return m_settings.animatesHide; }
+    int graceInterval() const { return int(m_settings.graceInterval.count()); }
 
 signals:
     void shownChanged();

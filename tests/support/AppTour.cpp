@@ -365,7 +365,13 @@ bool AppTour::reach(const QString &screen)
         if (!reach(u"news"_s))
             return false;
         ProgressOverlay::shared().show(u"Cargando"_s, root<NewsViewController>(0));
-        return true;
+        // Drawn once the load has outlasted the overlay's grace.
+        return QTest::qWaitFor([this] {
+            const auto *box = TestSupport::findItem<QQuickItem>(view()->contentItem(), [](QQuickItem *item) {
+                return item->objectName() == u"activityBox"_s;
+            });
+            return box && box->property("boxShown").toBool();
+        });
     }
     return false;
 }

@@ -1,7 +1,10 @@
 #include "AppTour.h"
 #include "TestSupport.h"
 
+#include "controllers/contact/ContactViewController.h"
 #include "ui/ProgressOverlay.h"
+#include "ui/TextField.h"
+#include "ui/TextView.h"
 
 #include <QColor>
 #include <QFont>
@@ -9,7 +12,11 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSize>
 #include <QTest>
+
+#include <algorithm>
+#include <tuple>
 
 Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
 
@@ -17,13 +24,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// How much larger than the platform's default the person set the font. QUELVORA_TEST_FONT_FACTOR
-// changes it for a look at other sizes.
+// How much larger than the platform's default the person set the font: twice, the largest the
+// screens follow (a desktop at 192 dpi for its text). QUELVORA_TEST_FONT_FACTOR changes it for a
+// look at other sizes.
 double fontFactor()
 {
     bool ok = false;
     const double factor = qEnvironmentVariable("QUELVORA_TEST_FONT_FACTOR").toDouble(&ok);
-    return ok && factor > 0 ? factor : 1.6;
+    return ok && factor > 0 ? factor : 2.0;
 }
 
 bool inside(QQuickItem *item, const QString &className)
@@ -65,41 +73,125 @@ bool takesInput(QQuickItem *item)
                || item->inherits("QQuickTextEdit"));
 }
 
-// What on screen is cut: a text that could wrap yet lost lines or spills from its box or its
-// row, a text that may not wrap yet is elided outside a bar's title, an input whose line is
-// taller than its field, and a control outside the window that scrolls nowhere.
+bool isText(QQuickItem *item)
+{
+    return item->inherits("QQuickText") || item->inherits("QQuickTextInput")
+           || item->inherits("QQuickTextEdit");
+}
+
+// Where a text's lines are drawn in its item: its content placed by its padding and alignment.
+// A single-line input scrolls sideways within its padding, so only its height counts.
+QRectF paintedRect(QQuickItem *item)
+{
+    const qreal left = item->property("leftPadding").toReal();
+    const qreal right = item->property("rightPadding").toReal();
+    const qreal top = item->property("topPadding").toReal();
+    const qreal bottom = item->property("bottomPadding").toReal();
+    const qreal width = item->inherits("QQuickTextInput") ? item->width() - left - right
+                                                          : item->property("contentWidth").toReal();
+    const qreal height = item->property("contentHeight").toReal();
+    const int horizontal = item->property("effectiveHorizontalAlignment").toInt();
+    const int vertical = item->property("verticalAlignment").toInt();
+    qreal x = left;
+    if (horizontal & Qt::AlignRight)
+        x = item->width() - right - width;
+    else if (horizontal & Qt::AlignHCenter)
+        x = left + (item->width() - left - right - width) / 2;
+    qreal y = top;
+    if (vertical & Qt::AlignBottom)
+        y = item->height() - bottom - height;
+    else if (vertical & Qt::AlignVCenter)
+        y = top + (item->height() - top - bottom - height) / 2;
+    return QRectF(x, y, width, height);
+}
+
+// The page or popup a text belongs to: texts of one of them must not lie over each other.
+QQuickItem *surfaceOf(QQuickItem *item)
+{
+    for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+        if (up->inherits("QQuickPage") || up->inherits("QQuickPopupItem"))
+            return up;
+    }
+    return nullptr;
+}
+
+// What on screen is cut: a text whose lines spill from its box (its padding and alignment
+// counted) or from its row, a text that is elided outside a bar's title, a text whose lines a
+// parent cuts (scrolling aside) or another text lies over, an input whose line is taller than
+// its field or that is far taller than the text typed into it, and a control outside the window
+// that scrolls nowhere.
 QStringList cutOff(QQuickWindow *window)
 {
     QList<QQuickItem *> items;
     TestSupport::collectItems(window->contentItem(), items);
     const QRectF windowRect(QPointF(), window->size());
     QStringList found;
+    // Where each text is drawn in the window, clipping counted, with the surface it is drawn on.
+    QList<std::tuple<QQuickItem *, QQuickItem *, QRectF>> drawn;
     for (QQuickItem *item : std::as_const(items)) {
         const QString text = item->property("text").toString();
         // A text drawn in no colour is there for screen readers alone.
-        if (item->inherits("QQuickText") && !text.trimmed().isEmpty()
-            && item->property("color").value<QColor>().alpha() > 0) {
+        const bool shown =
+            isText(item) && !text.trimmed().isEmpty() && item->property("color").value<QColor>().alpha() > 0;
+        if (item->inherits("QQuickText") && shown) {
             const bool wraps = item->property("wrapMode").toInt() != 0;
-            const qreal contentWidth = item->property("contentWidth").toReal();
-            const qreal contentHeight = item->property("contentHeight").toReal();
             if (item->property("truncated").toBool() && (wraps || !inside(item, u"QQuickToolBar"_s)))
                 found.append(u"elided: "_s + describe(item));
-            else if (wraps && (contentWidth > item->width() + 1 || contentHeight > item->height() + 1))
-                found.append(u"spills from its box (%1x%2): "_s.arg(contentWidth).arg(contentHeight)
-                             + describe(item));
             if (QQuickItem *row = rowOf(item)) {
                 const QRectF rect = item->mapRectToItem(row, QRectF(0, 0, item->width(), item->height()));
                 if (rect.top() < -1 || rect.bottom() > row->height() + 1)
                     found.append(u"outside its row of %1: "_s.arg(row->height()) + describe(item));
             }
         }
-        if (item->inherits("QQuickTextInput")
-            && item->property("contentHeight").toReal() > item->height() + 1)
-            found.append(u"taller than its field: "_s + describe(item));
+        if (item->inherits("QQuickTextInput")) {
+            const qreal line = item->property("contentHeight").toReal();
+            const qreal padding =
+                item->property("topPadding").toReal() + item->property("bottomPadding").toReal();
+            if (line > item->height() - padding + 1)
+                found.append(u"taller than its field: "_s + describe(item));
+            // Once typed into, a field stands as tall as its line (and its name on the outline),
+            // not as its placeholder did over three lines: margins take two lines' worth at most.
+            else if (shown && item->height() > std::max<qreal>(52, line + padding + 2 * line) + 1)
+                found.append(u"far taller than its text (%1): "_s.arg(line) + describe(item));
+        }
+        if (shown) {
+            const QRectF painted = paintedRect(item);
+            if (!QRectF(0, 0, item->width(), item->height()).adjusted(-1, -1, 1, 1).contains(painted))
+                found.append(u"spills from its box (%1,%2 %3x%4): "_s.arg(painted.x())
+                                 .arg(painted.y())
+                                 .arg(painted.width())
+                                 .arg(painted.height())
+                             + describe(item));
+            QRectF visible = item->mapRectToScene(painted);
+            for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+                if (!up->clip())
+                    continue;
+                const QRectF box = up->mapRectToScene(QRectF(0, 0, up->width(), up->height()));
+                // A list or a scrolling page cuts what is scrolled out of it, as it should.
+                if (!up->inherits("QQuickFlickable") && !box.adjusted(-1, -1, 1, 1).contains(visible))
+                    found.append(u"cut by its %1: "_s.arg(QString::fromLatin1(up->metaObject()->className()))
+                                 + describe(item));
+                visible &= box;
+            }
+            // Rows made ahead of the scrolling, below the window, are not on the glass.
+            visible &= windowRect;
+            if (!visible.isEmpty())
+                drawn.append({item, surfaceOf(item), visible});
+        }
         if (takesInput(item) && !inside(item, u"QQuickFlickable"_s)) {
             const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
             if (!windowRect.adjusted(-1, -1, 1, 1).contains(rect))
                 found.append(u"outside the window: "_s + describe(item));
+        }
+    }
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        const auto &[item, surface, rect] = drawn.at(i);
+        for (qsizetype j = i + 1; j < drawn.size(); ++j) {
+            const auto &[other, otherSurface, otherRect] = drawn.at(j);
+            const QRectF both = rect & otherRect;
+            // Lines' boxes hold a little space round the letters: a touch is no overlap.
+            if (surface == otherSurface && both.width() > 2 && both.height() > 2)
+                found.append(u"lies over another text: "_s + describe(item) + u" and "_s + describe(other));
         }
     }
     return found;
@@ -137,17 +229,46 @@ private slots:
     void nothingIsCutOff_data()
     {
         QTest::addColumn<QString>("screen");
-        // The start screen comes first, while it is still the window's root.
-        const QStringList screens = AppTour::screens();
-        for (const QString &screen : screens)
-            QTest::newRow(qPrintable(screen)) << screen;
+        QTest::addColumn<QSize>("size");
+        // The start screen comes first, while it is still the window's root. "contact filled" is
+        // the form with every input answered, where the inputs' names have moved to the outline.
+        const QStringList screens = AppTour::screens() + QStringList{u"chosen"_s, u"contact filled"_s};
+        for (const QSize size : {QSize(400, 860), QSize(320, 640)}) {
+            for (const QString &screen : screens) {
+                if (screen != u"splash"_s || size == QSize(400, 860))
+                    QTest::addRow("%s %dx%d", qPrintable(screen), size.width(), size.height())
+                        << screen << size;
+            }
+        }
     }
     void nothingIsCutOff()
     {
         QFETCH(QString, screen);
-        QVERIFY2(m_tour.reach(screen), qPrintable(screen));
-        m_tour.save(u"fonts"_s, screen);
+        QFETCH(QSize, size);
+        m_tour.view()->resize(size);
+        // The platform tells the window of its new size a moment later.
+        QTRY_COMPARE(m_tour.view()->contentItem()->size(), QSizeF(size));
+        const bool filled = screen == u"contact filled"_s;
+        QVERIFY2(m_tour.reach(filled ? u"contact"_s : screen), qPrintable(screen));
+        if (filled) {
+            auto *contact = m_tour.root<ContactViewController>(3);
+            contact->emailTextField()->setText(
+                u"responsable.de.prevencion@constructora-del-norte.example.org"_s);
+            contact->numTextField()->setText(u"25"_s);
+            contact->cnaeTextField()->setText(u"4121"_s);
+            contact->comunidadTextField()->setText(u"Comunidad Foral de Navarra"_s);
+            contact->consultaTextView()->setText(u"¿Quién evalúa los riesgos de la obra?"_s);
+            QTRY_VERIFY(m_tour.settled());
+        }
+        m_tour.save(u"fonts"_s, QString::fromLatin1(QTest::currentDataTag()));
         const QStringList found = cutOff(m_tour.view());
+        if (filled) {
+            auto *contact = m_tour.root<ContactViewController>(3);
+            for (TextField *field : {contact->emailTextField(), contact->numTextField(),
+                                     contact->cnaeTextField(), contact->comunidadTextField()})
+                field->setText(QString());
+            contact->consultaTextView()->setText(QString());
+        }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     }
 

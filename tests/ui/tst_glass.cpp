@@ -910,6 +910,8 @@ void GlassTest::aHangingLoadLeavesTheTabsFree()
     QVERIFY(box);
     const QRectF pageRect = newsPage->mapRectToScene(QRectF(0, 0, newsPage->width(), newsPage->height()));
     QVERIFY(pageRect.contains(box->mapRectToScene(QRectF(0, 0, box->width(), box->height()))));
+    // A load that outlasts the grace draws its box.
+    QTRY_VERIFY(box->property("boxShown").toBool());
     tour->save(u"glass"_s, QString::fromLatin1(QTest::currentDataTag()) + u" news loading"_s);
 
     QQuickItem *faqsTab = shownWithText(tour->view()->contentItem(), "QQuickTabButton", titleOf(2));

@@ -170,6 +170,10 @@ private slots:
         window.respondToAlert(0);
 
         ProgressOverlay::shared().show(u"Cargando"_s, news->rootViewController());
+        // The box is drawn once the load has outlasted the overlay's grace.
+        QTRY_VERIFY(TestSupport::findItem<QQuickItem>(view->contentItem(), [](QQuickItem *item) {
+            return item->objectName() == u"activityBox"_s && item->property("boxShown").toBool();
+        }));
         QTRY_VERIFY(TestSupport::windowSettled(view));
         save(view, name + u"-overlay"_s);
         ProgressOverlay::shared().hide();

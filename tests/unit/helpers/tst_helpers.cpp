@@ -452,6 +452,8 @@ void TestHelpers::overlaySettings()
     // The overlay's words follow the language; configured while down, it takes them as its own.
     const ProgressOverlay::Settings settings = ::overlaySettings();
     QCOMPARE(settings.text, text);
+    // An answer that comes at once draws no box.
+    QVERIFY(settings.graceInterval >= std::chrono::milliseconds(100));
     ProgressOverlay::shared().configure(settings);
     QCOMPARE(ProgressOverlay::shared().text(), text);
 }
