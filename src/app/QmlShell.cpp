@@ -127,6 +127,12 @@ void QmlShell::prepareWebEngine()
     // start keeps the sandbox.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // On Linux Qt WebEngine 6.4 builds no accessibility for its pages unless this is set when
+    // the engine starts (QTBUG-59922): a screen reader would find the browser's header and
+    // nothing of the article or publication under it. Chromium then keeps the page's tree only
+    // while an assistive technology listens. A value the user set is left as it is.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
 }
 
 void ShellStatus::markReady()
