@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QMetaEnum>
 #include <QQmlExtensionPlugin>
@@ -115,12 +116,55 @@ QString describe(const QList<AccessibleNode> &nodes)
     return lines.join(u'\n');
 }
 
+// How much of `item`'s area in the window's picture has a colour `matches` accepts, 0 to 1.
+template<typename Matches>
+double shareOfPixels(QQuickWindow *view, QQuickItem *item, Matches matches)
+{
+    const QImage image = view->grabWindow();
+    const qreal ratio = image.devicePixelRatio();
+    const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRect pixels =
+        QRect((area.topLeft() * ratio).toPoint(), (area.size() * ratio).toSize()) & image.rect();
+    if (pixels.isEmpty())
+        return 0;
+    qint64 count = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            count += matches(image.pixel(x, y)) ? 1 : 0;
+    }
+    return double(count) / (qint64(pixels.width()) * pixels.height());
+}
+
 // An article as the office publishes them: a heading, a paragraph, a link.
 const QByteArray articlePage =
     "<!DOCTYPE html><html lang=\"es\"><head><meta charset=\"utf-8\"><title>Artículo</title></head>"
     "<body><h1>Trabajos en altura</h1>"
     "<p>El arnés se revisa antes de cada uso.</p>"
     "<a href=\"/paginas/normativa.html\">Normativa aplicable</a></body></html>";
+
+// A one-page PDF with a line of text, as the office's publications are.
+QByteArray publicationPdf()
+{
+    const QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R"
+        " /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length 44 >>\nstream\nBT /F1 18 Tf 20 100 Td (Guia de prevencion) Tj ET\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
 
 // A page of links, each a full-width band 80 px high, the first at the top: link i is pressed
 // at y = 40 + 80 i in the page.
@@ -200,6 +244,11 @@ private slots:
                                             : "<html><body>Hola</body></html>";
                 TestHttpServer::Reply reply = TestHttpServer::json(200, body);
                 reply.contentType = "text/html; charset=utf-8";
+                return reply;
+            }
+            if (request.path.endsWith(".pdf")) {
+                TestHttpServer::Reply reply = TestHttpServer::json(200, publicationPdf());
+                reply.contentType = "application/pdf";
                 return reply;
             }
             // A document the engine cannot show, only save.
@@ -368,6 +417,14 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(complete(), qPrintable(describe(nodes)), 20000);
         if (qEnvironmentVariableIsSet("QUELVORA_DUMP_ACCESSIBLE"))
             qInfo().noquote() << describe(nodes);
+        // Drawn, too: the heading's and the paragraph's black letters on the page's white, once
+        // the browser has faded in over the screen below.
+        const auto pageDrawn = [&] {
+            return shareOfPixels(view, content, [](QRgb pixel) { return qGray(pixel) < 64; }) > 0.002
+                   && shareOfPixels(view, content, [](QRgb pixel) { return pixel == qRgb(255, 255, 255); })
+                          > 0.5;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pageDrawn(), 10000);
         QVERIFY(screenshot(view, u"article"_s));
         // The paragraph is one, its text in it or on it; all three are in the page's document.
         const auto within = [&](const QString &name, QAccessible::Role role) {
@@ -389,6 +446,49 @@ private slots:
         QVERIFY2(within(link, QAccessible::Link), qPrintable(describe(nodes)));
 
         QAccessible::setActive(false);
+        TestSupport::takeWarnings();
+        PreferenceStore::resetStandard();
+    }
+
+    // A publication, a PDF file, shows in the engine's own viewer: no "cannot show" panel, no
+    // download.
+    void publicationShowsInTheViewer()
+    {
+        if (!webEngineInstalled())
+            QSKIP("no Qt WebEngine here");
+        TestSupport::IsolatedHome home;
+        PreferenceStore::resetStandard();
+        RunningApp app;
+        const auto failed = app.start({400, 860});
+        QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
+        QQuickWindow *view = app.view();
+        QVERIFY(app.newsRoot());
+        app.newsRoot()->presentViewController(
+            new BrowserViewController(QUrl(QString::fromLatin1(server.baseUrl() + "paginas/guia.pdf"))),
+            false);
+        QQuickItem *content = nullptr;
+        QTRY_VERIFY((content = findItemOfClass(view->contentItem(), "WebContent")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !content->property("loading").toBool()
+                && std::any_of(server.requests().cbegin(), server.requests().cend(),
+                               [](const auto &r) { return r.path.endsWith("guia.pdf"); }),
+            20000);
+        QVERIFY(!content->property("failed").toBool());
+        QQuickItem *web = content->childItems().value(0);
+        QVERIFY(web);
+        QCOMPARE(web->property("url").toUrl().path(), u"/api/paginas/guia.pdf"_s);
+        // The viewer draws the page, white on its own grey (Chromium's #525659), a moment
+        // after the load: before it the view is white all over.
+        const auto viewerDrawn = [&] {
+            return shareOfPixels(view, content, [](QRgb pixel) { return pixel == qRgb(0x52, 0x56, 0x59); })
+                       > 0.1
+                   && shareOfPixels(view, content, [](QRgb pixel) { return pixel == qRgb(255, 255, 255); })
+                          > 0.1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(viewerDrawn(), 20000);
+        QVERIFY(screenshot(view, u"publication"_s));
+        QVERIFY(!content->property("failed").toBool());
+
         TestSupport::takeWarnings();
         PreferenceStore::resetStandard();
     }
@@ -461,9 +561,6 @@ private:
         const QString dir = qEnvironmentVariable("QUELVORA_BROWSER_SCREENSHOTS");
         if (dir.isEmpty())
             return true;
-        // The page's process hands its frame over a moment after its tree: a picture only, no
-        // state to wait for.
-        QTest::qWait(500);
         return QDir().mkpath(dir)
                && view->grabWindow().save(dir + u'/' + name
                                           + qEnvironmentVariable("QUELVORA_SCREENSHOT_SUFFIX") + u".png"_s);
