@@ -1,4 +1,3 @@
-#include "AppTour.h"
 #include "DesktopRecorder.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
@@ -77,8 +76,12 @@ struct AccessibleNode
 };
 
 // Every node under `node`, depth first, as Qt's AT-SPI bridge walks it (child(), role(), text()).
-void collectAccessible(QAccessibleInterface *node, QList<AccessibleNode> &nodes, qsizetype parent = -1,
-                       int depth = 0)
+// The page's nodes are Qt WebEngine's, built with Chromium's flags, without RTTI: the undefined
+// behaviour sanitizer, finding no type information behind their vtables, would take every call
+// on them for one on a wrong type.
+__attribute__((no_sanitize("vptr"))) void collectAccessible(QAccessibleInterface *node,
+                                                            QList<AccessibleNode> &nodes,
+                                                            qsizetype parent = -1, int depth = 0)
 {
     if (!node || !node->isValid() || depth > 64)
         return;
@@ -116,6 +119,22 @@ QString describe(const QList<AccessibleNode> &nodes)
     return lines.join(u'\n');
 }
 
+// Whether an item on screen under `item` shows `text`, the web view's own items left out: Qt
+// WebEngine builds them with Chromium's flags, without RTTI, which the undefined behaviour
+// sanitizer takes for objects of a wrong type.
+bool shownWithText(QQuickItem *item, const QString &text)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return false;
+    if (item->property("text").toString() == text)
+        return true;
+    if (QByteArray(item->metaObject()->className()).startsWith("WebContent"))
+        return false;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [&text](QQuickItem *child) { return shownWithText(child, text); });
+}
+
 // How much of `item`'s area in the window's picture has a colour `matches` accepts, 0 to 1.
 template<typename Matches>
 double shareOfPixels(QQuickWindow *view, QQuickItem *item, Matches matches)
@@ -149,7 +168,7 @@ QByteArray publicationPdf()
         "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R"
         " /Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length 44 >>\nstream\nBT /F1 18 Tf 20 100 Td (Guia de prevencion) Tj ET\nendstream",
+        "<< /Length 49 >>\nstream\nBT /F1 18 Tf 20 100 Td (Guia de prevencion) Tj ET\nendstream",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
@@ -539,13 +558,7 @@ private slots:
         // The page over it: what cannot be shown, and the way to the system's viewer.
         QQuickItem *page = findItemOfClass(view->contentItem(), "BrowserPage");
         QVERIFY(page);
-        const auto cannotShow = [&] {
-            QList<QQuickItem *> items;
-            TestSupport::collectItems(page, items);
-            return std::any_of(items.cbegin(), items.cend(), [browser](QQuickItem *item) {
-                return item->property("text").toString() == browser->openInViewerTitle();
-            });
-        };
+        const auto cannotShow = [&] { return shownWithText(page, browser->openInViewerTitle()); };
         QTRY_VERIFY(cannotShow());
         QVERIFY(screenshot(view, u"cannot-show"_s));
 
