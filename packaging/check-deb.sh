@@ -92,7 +92,7 @@ done
 echo "QML modules loaded: $(printf '%s\n' "${!seen[@]}" | sort | tr '\n' ' ')"
 
 # Linked libraries, as dpkg-shlibdeps found them; plugins Qt loads by name.
-for package in libqt6quick6 libqt6qml6 libqt6gui6 libqt6network6 libqt6svg6 qt6-qpa-plugins qt6-webview-plugins; do
+for package in libqt6quick6 libqt6qml6 libqt6gui6 libqt6network6 libqt6svg6 qt6-qpa-plugins; do
     depends_on "$package" || fail "Depends lacks $package"
 done
 

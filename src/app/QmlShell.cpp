@@ -128,6 +128,13 @@ void QmlShell::prepareWebEngine()
     // start keeps the sandbox.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // On Linux Qt WebEngine 6.4 builds no accessibility for its pages unless this is set when
+    // the engine starts (QTBUG-59922): a screen reader would find the browser's header and
+    // nothing of the page under it. Chromium then builds a page's tree only once an assistive
+    // technology listens. A value the user set is left as it is (Qt 6.4 asks only whether it
+    // is set; later versions take 0 as off).
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
 }
 
 void ShellStatus::markReady()

@@ -14,10 +14,11 @@ namespace {
 
 bool webEngineStartEnabled = true;
 
-// Qt WebView's QML module imports Qt WebEngine's, and the QML engine loads imports on a thread
-// of its own, where Qt WebEngine refuses to start and aborts the app. So the engine is started
-// here, on the GUI thread, when a browser is first made for a window on screen; it stays out
-// of the process until then (start-up cost, memory).
+// The browser's page imports Qt WebEngine's QML module, and the QML engine loads imports on a
+// thread of its own, where Qt WebEngine refuses to start ("must be called from the Qt gui
+// thread") and aborts the app. So the engine is started here, on the GUI thread, when a browser
+// is first made for a window on screen; it stays out of the process until then (start-up cost,
+// memory).
 void startWebEngineOnGuiThread()
 {
     static bool tried = false;
@@ -29,7 +30,7 @@ void startWebEngineOnGuiThread()
         return;
     QLibrary library(QStringLiteral("Qt6WebEngineQuick"), 6);
     if (!library.load())
-        return; // Qt WebView sits on another backend here
+        return; // no Qt WebEngine here: the page's import fails and it shows nothing
     // QtWebEngineQuick::initialize(), which the QML module calls again (from its thread) as a
     // no-op once the engine is up.
     using Initialize = void (*)();
