@@ -364,7 +364,8 @@ private slots:
             const auto reached = [&] { return web->property("title").toString() == pressed; };
             for (int tries = 0; !reached() && tries < 40; ++tries) {
                 press(link);
-                QTest::qWaitFor(reached, 500);
+                if (QTest::qWaitFor(reached, 500))
+                    break;
             }
             QVERIFY2(reached(), qPrintable(pressed));
         }
