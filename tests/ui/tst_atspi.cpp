@@ -1,15 +1,10 @@
 #include "AppTour.h"
+#include "BusReader.h"
 #include "TestSupport.h"
 
 #include "controllers/faqs/FaqsViewController.h"
 #include "controllers/news/SearchViewController.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -23,110 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// One accessible object as the bus gives it.
-struct Node
-{
-    int depth = 0;
-    QString role;
-    QString name;
-    QString description;
-    QStringList states;
-    QRect rect;
-
-    bool showing() const { return states.contains(u"showing"_s); }
-    bool has(const QString &state) const { return states.contains(state); }
-    QString describe() const
-    {
-        return u"%1 \"%2\" at %3,%4 %5x%6 [%7]"_s.arg(role, name.left(40))
-            .arg(rect.x())
-            .arg(rect.y())
-            .arg(rect.width())
-            .arg(rect.height())
-            .arg(states.join(u','));
-    }
-};
-
-struct BusView
-{
-    QList<Node> tree;
-    QList<QList<Node>> at;
-
-    // The children of tree[index], in order.
-    QList<int> children(int index) const
-    {
-        QList<int> found;
-        for (int i = index + 1; i < tree.size() && tree[i].depth > tree[index].depth; ++i) {
-            if (tree[i].depth == tree[index].depth + 1)
-                found.append(i);
-        }
-        return found;
-    }
-    QList<int> withRole(const QString &role) const
-    {
-        QList<int> found;
-        for (int i = 0; i < tree.size(); ++i) {
-            if (tree[i].role == role)
-                found.append(i);
-        }
-        return found;
-    }
-};
-
-Node nodeFrom(const QJsonObject &object)
-{
-    Node node;
-    node.depth = object[u"depth"_s].toInt();
-    node.role = object[u"role"_s].toString();
-    node.name = object[u"name"_s].toString();
-    node.description = object[u"description"_s].toString();
-    const QJsonArray states = object[u"states"_s].toArray();
-    for (const QJsonValue &state : states)
-        node.states.append(state.toString());
-    const QJsonArray rect = object[u"rect"_s].toArray();
-    if (rect.size() == 4)
-        node.rect = QRect(rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt());
-    return node;
-}
-
-// Reads this process as a screen reader does, from another process over the accessibility bus,
-// the event loop answering the bus's questions meanwhile; with what is found at each point.
-std::optional<BusView> readBus(const QList<QPoint> &points = {})
-{
-    QProcess reader;
-    QStringList arguments{QString::number(QCoreApplication::applicationPid())};
-    for (const QPoint &point : points)
-        arguments.append(u"%1,%2"_s.arg(point.x()).arg(point.y()));
-    reader.start(QStringLiteral(QUELVORA_ATSPI_READER), arguments);
-    if (!reader.waitForStarted())
-        return std::nullopt;
-    // The reader's questions are answered by this thread's event loop, so it must keep turning.
-    if (!QTest::qWaitFor([&reader] { return reader.state() == QProcess::NotRunning; }, 180000)
-        || reader.exitCode() != 0) {
-        qWarning("the bus reader failed: %s", reader.readAllStandardError().constData());
-        return std::nullopt;
-    }
-    const QByteArray output = reader.readAllStandardOutput();
-    if (const QByteArray keep = qgetenv("QUELVORA_ATSPI_KEEP"); !keep.isEmpty()) {
-        static int reads = 0;
-        QFile file(QString::fromLocal8Bit(keep) + QString::number(++reads) + u".json"_s);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(output);
-    }
-    const QJsonObject read = QJsonDocument::fromJson(output).object();
-    BusView view;
-    const QJsonArray tree = read[u"tree"_s].toArray();
-    for (const QJsonValue &value : tree)
-        view.tree.append(nodeFrom(value.toObject()));
-    const QJsonArray at = read[u"at"_s].toArray();
-    for (const QJsonValue &chain : at) {
-        QList<Node> nodes;
-        const QJsonArray array = chain.toArray();
-        for (const QJsonValue &value : array)
-            nodes.append(nodeFrom(value.toObject()));
-        view.at.append(nodes);
-    }
-    return view;
-}
+using BusReader::Node;
 
 QQuickItem *rowItem(QQuickItem *list, int row)
 {
@@ -265,7 +157,7 @@ void AtSpiTest::listsShowWhatTheyDraw()
         drawn.append(accessibleName(row));
     QVERIFY(!drawn.isEmpty());
 
-    const auto bus = readBus();
+    const auto bus = BusReader::read();
     QVERIFY(bus);
     const QRect window = windowOnScreen();
     QStringList outside;
@@ -323,7 +215,7 @@ void AtSpiTest::aPointFindsTheRowThere()
         names.append(accessibleName(row));
     }
     QVERIFY(!points.isEmpty());
-    const auto bus = readBus(points);
+    const auto bus = BusReader::read(points);
     QVERIFY(bus);
     QCOMPARE(bus->at.size(), points.size());
     for (qsizetype i = 0; i < points.size(); ++i) {
@@ -349,7 +241,7 @@ void AtSpiTest::aCoveredScreenIsNotShowing()
     for (QQuickItem *row : drawnRows(list))
         covered.append(accessibleName(row));
     QVERIFY(reach(u"browser"_s));
-    const auto bus = readBus();
+    const auto bus = BusReader::read();
     QVERIFY(bus);
     QStringList showing;
     for (const Node &node : bus->tree) {
@@ -365,7 +257,7 @@ void AtSpiTest::aCoveredScreenIsNotShowing()
 void AtSpiTest::rolesNamesAndStates()
 {
     QVERIFY(reach(u"faq unfolded"_s));
-    auto bus = readBus();
+    auto bus = BusReader::read();
     QVERIFY(bus);
     QStringList tabs;
     for (int index : bus->withRole(u"page tab list"_s)) {
@@ -394,7 +286,7 @@ void AtSpiTest::rolesNamesAndStates()
     QVERIFY(faqs);
 
     QStringList unnamed;
-    const auto needNames = [&unnamed](const BusView &view) {
+    const auto needNames = [&unnamed](const BusReader::View &view) {
         for (const Node &node : view.tree) {
             const bool container =
                 node.role == u"page tab"_s || node.role == u"list"_s || node.role == u"tool bar"_s;
@@ -405,7 +297,7 @@ void AtSpiTest::rolesNamesAndStates()
     needNames(*bus);
 
     QVERIFY(reach(u"contact"_s));
-    bus = readBus();
+    bus = BusReader::read();
     QVERIFY(bus);
     needNames(*bus);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));

@@ -1,3 +1,4 @@
+#include "BusReader.h"
 #include "DesktopRecorder.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
@@ -464,6 +465,30 @@ private slots:
         QVERIFY2(within(heading, QAccessible::Heading), qPrintable(describe(nodes)));
         QVERIFY2(within(paragraph, QAccessible::Paragraph), qPrintable(describe(nodes)));
         QVERIFY2(within(link, QAccessible::Link), qPrintable(describe(nodes)));
+
+        // Over the accessibility bus, as a screen reader reads it, where there is one.
+        if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
+            && qEnvironmentVariableIsSet("DISPLAY")) {
+            const auto bus = BusReader::read();
+            QVERIFY(bus);
+            const auto onBus = [&bus](const QString &role, const QString &name) {
+                return std::any_of(bus->tree.cbegin(), bus->tree.cend(), [&](const BusReader::Node &node) {
+                    return node.role == role && node.name == name && node.showing();
+                });
+            };
+            QStringList tree;
+            for (const BusReader::Node &node : bus->tree)
+                tree.append(QString(node.depth, u' ') + node.describe());
+            QVERIFY2(onBus(u"heading"_s, heading), qPrintable(tree.join(u'\n')));
+            QVERIFY2(onBus(u"link"_s, link), qPrintable(tree.join(u'\n')));
+            // The paragraph's text, in the paragraph.
+            bool paragraphRead = false;
+            for (int index : bus->withRole(u"paragraph"_s)) {
+                for (int child : bus->children(index))
+                    paragraphRead = paragraphRead || bus->tree[child].name == paragraph;
+            }
+            QVERIFY2(paragraphRead, qPrintable(tree.join(u'\n')));
+        }
 
         QAccessible::setActive(false);
         TestSupport::takeWarnings();
