@@ -335,16 +335,8 @@ private slots:
         ViewController *root = app.newsRoot();
         QVERIFY(root);
 
-        root->presentViewController(
-            new BrowserViewController(QUrl(QString::fromLatin1(server.baseUrl() + "paginas/links.html"))),
-            false);
-        QQuickItem *content = nullptr;
-        QTRY_VERIFY((content = findItemOfClass(view->contentItem(), "WebContent")));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !content->property("loading").toBool()
-                && std::any_of(server.requests().cbegin(), server.requests().cend(),
-                               [](const auto &r) { return r.path.endsWith("links.html"); }),
-            20000);
+        QQuickItem *content = openLoaded(app, "links.html");
+        QVERIFY(content);
         // The view that draws the page, whose title the page sets.
         QQuickItem *web = nullptr;
         for (QQuickItem *child : content->childItems()) {
@@ -410,16 +402,8 @@ private slots:
         QAccessible::setActive(true);
 
         QVERIFY(app.newsRoot());
-        app.newsRoot()->presentViewController(
-            new BrowserViewController(QUrl(QString::fromLatin1(server.baseUrl() + "paginas/article.html"))),
-            false);
-        QQuickItem *content = nullptr;
-        QTRY_VERIFY((content = findItemOfClass(view->contentItem(), "WebContent")));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !content->property("loading").toBool()
-                && std::any_of(server.requests().cbegin(), server.requests().cend(),
-                               [](const auto &r) { return r.path.endsWith("article.html"); }),
-            20000);
+        QQuickItem *content = openLoaded(app, "article.html");
+        QVERIFY(content);
         QVERIFY(!content->property("failed").toBool());
 
         // The engine sends its tree over from the page's process in its own time.
@@ -508,16 +492,8 @@ private slots:
         QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
         QQuickWindow *view = app.view();
         QVERIFY(app.newsRoot());
-        app.newsRoot()->presentViewController(
-            new BrowserViewController(QUrl(QString::fromLatin1(server.baseUrl() + "paginas/guia.pdf"))),
-            false);
-        QQuickItem *content = nullptr;
-        QTRY_VERIFY((content = findItemOfClass(view->contentItem(), "WebContent")));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !content->property("loading").toBool()
-                && std::any_of(server.requests().cbegin(), server.requests().cend(),
-                               [](const auto &r) { return r.path.endsWith("guia.pdf"); }),
-            20000);
+        QQuickItem *content = openLoaded(app, "guia.pdf");
+        QVERIFY(content);
         QVERIFY(!content->property("failed").toBool());
         QQuickItem *web = content->childItems().value(0);
         QVERIFY(web);
@@ -593,6 +569,28 @@ private slots:
     }
 
 private:
+    // The browser opened over the news on one of the service's pages: its web content once the
+    // page has come and loaded, or null.
+    QQuickItem *openLoaded(RunningApp &app, const char *page)
+    {
+        if (!app.newsRoot())
+            return nullptr;
+        app.newsRoot()->presentViewController(
+            new BrowserViewController(QUrl(QString::fromLatin1(server.baseUrl() + "paginas/" + page))),
+            false);
+        QQuickItem *content = nullptr;
+        const bool loaded = QTest::qWaitFor(
+            [&] {
+                if (!content)
+                    content = findItemOfClass(app.view()->contentItem(), "WebContent");
+                return content && !content->property("loading").toBool()
+                       && std::any_of(server.requests().cbegin(), server.requests().cend(),
+                                      [page](const auto &r) { return r.path.endsWith(page); });
+            },
+            20000);
+        return loaded ? content : nullptr;
+    }
+
     // The browser as it looks, for a person to check, where QUELVORA_BROWSER_SCREENSHOTS names a
     // folder: <name><QUELVORA_SCREENSHOT_SUFFIX>.png.
     static bool screenshot(QQuickWindow *view, const QString &name)
