@@ -31,7 +31,36 @@ Page {
             const first = top.nextItemInFocusChain(true)
             if (first && first instanceof T.Control && page.holds(top, first))
                 first.forceActiveFocus(Qt.OtherFocusReason)
+            else if (first && page.holds(top, first))
+                page.waitingForTab = first
         }
+    }
+
+    // The first of a pushed screen that is not a control (a list), which the first Tab goes to:
+    // from the screen as a whole, Tab would go on past it to the tab bar.
+    property Item waitingForTab: null
+
+    Keys.onTabPressed: event => {
+        const first = page.waitingForTab
+        page.waitingForTab = null
+        const focused = page.Window.activeFocusItem
+        if (first && first.visible && focused && page.holds(focused, first)) {
+            first.forceActiveFocus(Qt.TabFocusReason)
+            return
+        }
+        event.accepted = false
+    }
+
+    // Where a press on this stack's screen leaves the keyboard: on nothing yet but the layer
+    // that holds the stack, or on the stack's tab, pressed to come here. A screen pushed from
+    // such a press takes the keyboard from there, as from the stack itself.
+    function keyboardAbove(focused: Item): bool {
+        if (!focused || page.holds(focused, page))
+            return true
+        let bar = focused
+        while (bar && !(bar instanceof T.TabBar))
+            bar = bar.parent
+        return bar !== null && bar.parent !== null && page.holds(bar.parent, page)
     }
 
     function holds(outer: Item, item: Item): bool {
@@ -176,7 +205,7 @@ Page {
         target: page.controller
 
         function onPushed(controller: ViewController, animated: bool) {
-            const wasHere = page.activeFocus
+            const wasHere = page.activeFocus || page.keyboardAbove(page.Window.activeFocusItem)
             stack.push(screen, { controller: controller }, page.transition(animated, StackView.PushTransition))
             page.focusTop(wasHere)
         }

@@ -14,14 +14,26 @@ Page {
     // The frame of the tabs' pages, named as the window is.
     title: Window.window ? Window.window.title : ""
 
+    // The keyboard on a tab no longer shown would sit where nobody sees it, and Tab would go on
+    // from there: it goes to the tab on display.
+    function focusShownTab() {
+        const shown = tabPages.itemAt(page.controller.selectedIndex)
+        if (shown)
+            shown.forceActiveFocus()
+    }
+
     StackLayout {
         anchors.fill: parent
         currentIndex: page.controller.selectedIndex
 
         Repeater {
+            id: tabPages
+
             model: page.controller.viewControllers
 
             ControllerView {
+                id: tabPage
+
                 required property ViewController modelData
                 required property int index
                 readonly property bool current: index === page.controller.selectedIndex
@@ -29,7 +41,18 @@ Page {
                 controller: modelData
                 active: false
                 Component.onCompleted: active = current
-                onCurrentChanged: if (current) active = true
+                onCurrentChanged: {
+                    if (current) {
+                        active = true
+                        return
+                    }
+                    for (let up = page.Window.activeFocusItem; up; up = up.parent) {
+                        if (up === tabPage) {
+                            Qt.callLater(page.focusShownTab)
+                            return
+                        }
+                    }
+                }
             }
         }
     }

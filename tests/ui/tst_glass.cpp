@@ -262,6 +262,8 @@ private slots:
     void theFocusedRowIsInFullView_data();
     void theFocusedRowIsInFullView();
     void aLoadGivesTheKeyboardToTheFirstRow();
+    void aPushedListTakesTheFirstTab_data();
+    void aPushedListTakesTheFirstTab();
 
 private:
     bool tourAt(QSize size)
@@ -1353,6 +1355,36 @@ void GlassTest::aLoadGivesTheKeyboardToTheFirstRow()
     QVERIFY(first);
     const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
     QVERIFY(shown.contains(first->mapRectToScene(QRectF(0, 0, first->width(), first->height()))));
+}
+
+void GlassTest::aPushedListTakesTheFirstTab_data()
+{
+    pressRows();
+}
+
+// A type pressed opens its publications, a list; the first Tab goes to that list, not past the
+// screen to the tab bar, nor from a row of the tab shown before.
+void GlassTest::aPushedListTakesTheFirstTab()
+{
+    QFETCH(Input, input);
+    QVERIFY(tourAt({400, 860}));
+    QVERIFY(tour->showTab(1));
+    QVERIFY(tour->reach(u"publications"_s));
+    QTRY_VERIFY(steady());
+    QQuickWindow *window = tour->view();
+    QQuickItem *types = visibleList(window, topScreen(1));
+    QVERIFY(types);
+    QQuickItem *first = rowItem(types, 0);
+    QVERIFY(first);
+    press(window, centreOf(first), input);
+    QTRY_VERIFY(topScreen(1) != tour->stack(1)->rootViewController());
+    QTRY_VERIFY(steady());
+    QQuickItem *list = visibleList(window, topScreen(1));
+    QVERIFY(list);
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTRY_VERIFY2(list->hasActiveFocus(), window->activeFocusItem()
+                                            ? window->activeFocusItem()->metaObject()->className()
+                                            : "nothing");
 }
 
 QTEST_MAIN(GlassTest)
