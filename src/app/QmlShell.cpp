@@ -2,6 +2,7 @@
 
 #include "platform/NetworkAccess.h"
 #include "ui/AppWindow.h"
+#include "ui/ScreenFit.h"
 #include "ui/TintedIconProvider.h"
 
 #include <QCoreApplication>
@@ -150,7 +151,11 @@ bool QmlShell::load(AppWindow *window)
     m_engine->setInitialProperties({{QStringLiteral("appWindow"), QVariant::fromValue(window)},
                                     {QStringLiteral("shellStatus"), QVariant::fromValue(&m_status)}});
     m_engine->load(QUrl(QStringLiteral("qrc:/Quelvora/Main.qml")));
-    return quickWindow() != nullptr;
+    QQuickWindow *made = quickWindow();
+    if (!made)
+        return false;
+    ScreenFit::showFitted(made);
+    return true;
 }
 
 bool QmlShell::isReady() const
