@@ -15,7 +15,7 @@ Page {
         Material.foreground: Theme.textOnBrand
 
         background: Rectangle {
-            implicitHeight: 56
+            implicitHeight: Theme.barHeight(page.Window.height)
             color: page.Material.theme === Material.Dark ? Theme.brandDark : Theme.brand
         }
 
