@@ -269,6 +269,15 @@ void WindowFitTest::opensWithinTheScreen()
                  qPrintable(u"frame %1 px high on %2 px"_s.arg(frame.height()).arg(area->height())));
     }
     QVERIFY(tour.view()->height() >= tour.view()->minimumHeight());
+
+    // The tab bar along the window's foot, on the screen with it.
+    QVERIFY(tour.reach(u"news"_s));
+    const QQuickItem *tabBar = TestSupport::findItem<QQuickItem>(
+        tour.view()->contentItem(), [](QQuickItem *item) { return item->inherits("QQuickTabBar"); });
+    QVERIFY(tabBar);
+    const QPointF foot = tabBar->mapToItem(nullptr, QPointF(tabBar->width(), tabBar->height()));
+    QCOMPARE_LE(content.top() + qRound(foot.y() * scale), area->bottom() + 1);
+    tour.save(u"windowfit"_s, u"news at %1x%2"_s.arg(area->width()).arg(area->height()));
 }
 
 void WindowFitTest::takesALowWindow_data()
