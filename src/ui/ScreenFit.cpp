@@ -19,29 +19,42 @@ QRect frameOf(const QWindow *window)
             window->size() + QSize(across > 0 ? across + rounding : 0, down > 0 ? down + rounding : 0)};
 }
 
-void fit(QWindow *window, bool move)
+// Asks for the size (and, with `move`, the place) that fits the window's screen; false when it
+// fits already. `asked` is the size asked for.
+bool fit(QWindow *window, bool move, QSize *asked = nullptr)
 {
     QScreen *screen = window->screen();
     if (!screen)
-        return;
+        return false;
     const ScreenFit::Placement placement =
         ScreenFit::place(window->size(), window->minimumSize(), frameOf(window), screen->availableGeometry());
+    if (asked)
+        *asked = placement.size;
     if (placement.minimumSize != window->minimumSize())
         window->setMinimumSize(placement.minimumSize);
-    if (placement.size != window->size())
+    bool changed = false;
+    if (placement.size != window->size()) {
         window->resize(placement.size);
-    if (move && placement.framePosition != window->framePosition())
+        changed = true;
+    }
+    if (move && placement.framePosition != window->framePosition()) {
         window->setFramePosition(placement.framePosition);
+        changed = true;
+    }
+    return changed;
 }
 
 // Fits the window again the moment its frame is known, which on X11 is once the window manager
-// has reparented it, before its first exposure: the first frame is drawn at the final size
-// already. By the first exposure the window is framed, if it ever is. Whoever sizes the window
-// in the meantime (the window manager, the person) has the last word.
+// has reparented it, before its first exposure, so the first frame is mostly drawn at the final
+// size already. Until the window shows, the frame may be half made, and a window manager still
+// taking the window on may drop the request (openbox does, now and then): the fit is made again
+// at each word from the window manager while the window keeps the size it opened at (or the one
+// asked for), a few times at most, until the window shows and fits. Whoever else sizes the
+// window in the meantime (the window manager, the person) has the last word.
 class FrameWatch : public QObject
 {
 public:
-    explicit FrameWatch(QWindow *window) : QObject(window), m_window(window), m_size(window->size())
+    explicit FrameWatch(QWindow *window) : QObject(window), m_window(window), m_opened(window->size())
     {
         window->installEventFilter(this);
     }
@@ -49,13 +62,21 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (watched != m_window || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Expose))
+        // The window manager's configure, the first exposure, and its activation once it has taken
+        // the window on (which is when a dropped request shows).
+        if (watched != m_window
+            || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Expose
+                && type != QEvent::WindowActivate))
             return false;
-        const bool resizedElsewhere = m_window->size() != m_size;
-        const bool framed = !m_window->frameMargins().isNull();
-        if (framed && !resizedElsewhere)
-            fit(m_window, true);
-        if (framed || resizedElsewhere || (type == QEvent::Expose && m_window->isExposed())) {
+        const QSize size = m_window->size();
+        bool done = size != m_opened && size != m_asked;
+        if (!done && !m_window->frameMargins().isNull()) {
+            const bool asked = fit(m_window, true, &m_asked);
+            done = (asked && ++m_attempts > 4) || (!asked && m_window->isExposed());
+        } else if (type == QEvent::Expose && m_window->isExposed()) {
+            done = true;
+        }
+        if (done) {
             m_window->removeEventFilter(this);
             deleteLater();
         }
@@ -64,7 +85,10 @@ public:
 
 private:
     QWindow *m_window;
-    const QSize m_size;
+    const QSize m_opened;
+    // What the last fit asked for.
+    QSize m_asked;
+    int m_attempts = 0;
 };
 
 } // namespace

@@ -257,7 +257,16 @@ void WindowFitTest::opensWithinTheScreen()
         return frame && area->contains(*frame);
     };
     // The manager places the window, and the window makes room for the manager's frame.
-    QTRY_VERIFY(onScreen());
+    const auto where = [&] {
+        const QRect frame = server.geometry(server.frame(client)).value_or(QRect());
+        return u"frame at %1,%2 %3x%4 on %5x%6"_s.arg(frame.x())
+            .arg(frame.y())
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(area->width())
+            .arg(area->height());
+    };
+    QTRY_VERIFY2(onScreen(), qPrintable(where()));
     const QRect frame = *server.geometry(server.frame(client));
     const QRect content = *server.geometry(client);
     tour.save(u"windowfit"_s, u"opened at %1x%2"_s.arg(area->width()).arg(area->height()));
