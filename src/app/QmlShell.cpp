@@ -3,6 +3,7 @@
 #include "platform/NetworkAccess.h"
 #include "ui/AccessibleItem.h"
 #include "ui/AppWindow.h"
+#include "ui/ScreenFit.h"
 #include "ui/TintedIconProvider.h"
 
 #include <QCoreApplication>
@@ -159,7 +160,11 @@ bool QmlShell::load(AppWindow *window)
                                     {QStringLiteral("shellStatus"), QVariant::fromValue(&m_status)}});
     m_engine->load(QUrl(QStringLiteral("qrc:/Quelvora/Main.qml")));
     AccessibleItem::install();
-    return quickWindow() != nullptr;
+    QQuickWindow *made = quickWindow();
+    if (!made)
+        return false;
+    ScreenFit::showFitted(made);
+    return true;
 }
 
 bool QmlShell::isReady() const

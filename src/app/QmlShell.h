@@ -56,7 +56,8 @@ public:
     // it is brought up when the browser first opens.
     static void prepareWebEngine();
 
-    // False, with the engine's messages in errors(), when the main window could not be made.
+    // Makes the main window and shows it, sized to its screen; false, with the engine's messages
+    // in errors(), when it could not be made.
     bool load(AppWindow *window);
     QQuickWindow *quickWindow() const;
     // The whole window is there, past its first frame.

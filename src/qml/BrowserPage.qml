@@ -18,7 +18,7 @@ Page {
         Accessible.name: page.controller.host
 
         background: Rectangle {
-            implicitHeight: 56
+            implicitHeight: Theme.barHeight(page.Window.height)
             color: page.Material.theme === Material.Dark ? Theme.brandDark : Theme.brand
         }
 

@@ -117,6 +117,32 @@ Page {
         }
     }
 
+    // The control the keyboard moves to scrolls into view: in a low window the choices and the
+    // button are not all on screen at once.
+    function revealFocused() {
+        const focused = page.Window.activeFocusItem
+        let inColumn = false
+        for (let up = focused; up && !inColumn; up = up.parent)
+            inColumn = up === column
+        if (!inColumn)
+            return
+        const top = focused.mapToItem(scroller.contentItem, 0, 0).y - Theme.compactSpacing
+        const bottom = top + focused.height + 2 * Theme.compactSpacing
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(0, top)
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(Math.max(0, scroller.contentHeight - scroller.height),
+                                         bottom - scroller.height)
+    }
+
+    Connections {
+        target: page.Window.window
+
+        function onActiveFocusItemChanged() {
+            page.revealFocused()
+        }
+    }
+
     Flickable {
         id: scroller
 

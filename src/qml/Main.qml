@@ -43,11 +43,12 @@ Window {
         root.shell = made
     }
 
+    // A phone's size where the screen has room for it: the shell shows the window once it has
+    // fitted it to the screen. Low enough for a phone on its side.
     width: 400
     height: 860
     minimumWidth: 320
-    minimumHeight: 480
-    visible: true
+    minimumHeight: 360
     title: "Prevención Quelvora"
     color: Theme.brand
 

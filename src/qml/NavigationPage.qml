@@ -105,7 +105,7 @@ Page {
         Accessible.name: page.title
 
         background: Rectangle {
-            implicitHeight: 56
+            implicitHeight: Theme.barHeight(page.Window.height)
             color: page.Material.theme === Material.Dark ? Theme.brandDark : Theme.brand
         }
 

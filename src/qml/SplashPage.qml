@@ -11,6 +11,9 @@ Rectangle {
 
     // Compiled in the background, then made at once, so the wheel turns from its first frame.
     property Component busyComponent: null
+    // A low window (a phone on its side) has the mark smaller, so the wheel below keeps clear of
+    // the name.
+    readonly property bool low: Theme.isLow(page.height)
 
     function showBusy() {
         if (page.busyComponent === null)
@@ -36,12 +39,15 @@ Rectangle {
     Column {
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.spacing, Theme.readableWidth)
-        spacing: Theme.spacing
+        spacing: page.low ? Theme.compactSpacing : Theme.spacing
 
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
+            width: page.low ? 96 : implicitWidth
+            height: page.low ? 96 : implicitHeight
             // mark.svg drawn at 144 px (and 2× and 3×) when the app is built.
             source: "assets/splash-mark.png"
+            fillMode: Image.PreserveAspectFit
             Accessible.ignored: true
         }
 
@@ -74,7 +80,7 @@ Rectangle {
 
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 48
+        anchors.bottomMargin: page.low ? Theme.spacing : 48
         implicitWidth: childrenRect.width
         implicitHeight: childrenRect.height
     }

@@ -60,15 +60,27 @@ Page {
     footer: TabBar {
         id: bar
 
+        // What each tab has for its title, and what the longest title takes at the design's size.
+        readonly property real titleRoom: bar.width / Math.max(1, page.controller.viewControllers.length) - 2 * 2 - 2
+        readonly property real widestTitle: {
+            const controllers = page.controller.viewControllers
+            let widest = 0
+            for (let i = 0; i < controllers.length; ++i)
+                widest = Math.max(widest, tabMetrics.advanceWidth(controllers[i].tabBarItem.title))
+            return widest
+        }
+        // In a low window the titles go beside their icons (24 px and the style's 6 px between),
+        // which makes the bar the style's compact height; only where they fit there at the
+        // design's size, as a narrow window's smaller titles would be cut.
+        readonly property real besideIcon: 24 + 6
+        readonly property bool titlesBeside: Theme.isLow(page.Window.height)
+                                             && bar.widestTitle + bar.besideIcon <= bar.titleRoom
         // The titles grow with the person's text size as far as the narrowest tab holds the
         // longest of them on its line. On the narrowest windows they go below the design's size
         // rather than be cut, down to the smallest size still read at a glance.
         readonly property int labelPixelSize: {
-            const controllers = page.controller.viewControllers
-            const room = bar.width / Math.max(1, controllers.length) - 2 * 2 - 2
-            let widest = 0
-            for (let i = 0; i < controllers.length; ++i)
-                widest = Math.max(widest, tabMetrics.advanceWidth(controllers[i].tabBarItem.title))
+            const room = bar.titleRoom - (bar.titlesBeside ? bar.besideIcon : 0)
+            const widest = bar.widestTitle
             const fitting = widest > 0 ? Math.floor(Theme.fontTab * room / widest) : Theme.fontTab
             return Math.min(Theme.fontTab, Math.max(bar.smallestLabelPixelSize, fitting))
         }
@@ -132,7 +144,7 @@ Page {
 
                 text: modelData.tabBarItem.title
                 icon.source: modelData.tabBarItem.icon
-                display: AbstractButton.TextUnderIcon
+                display: bar.titlesBeside ? AbstractButton.TextBesideIcon : AbstractButton.TextUnderIcon
                 font.capitalization: Font.MixedCase
                 font.pixelSize: bar.labelPixelSize
                 leftPadding: 2

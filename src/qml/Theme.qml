@@ -14,6 +14,16 @@ QtObject {
     readonly property real inputFrameWidth: 0.5
 
     readonly property int spacing: 16
+    // Below this a window is low, as a phone on its side is: its bars take the style's compact
+    // heights, so the screen's own content keeps the room.
+    readonly property int lowWindowHeight: 480
+    function isLow(windowHeight: real): bool {
+        return windowHeight > 0 && windowHeight < lowWindowHeight
+    }
+    // The height of a screen's top bar in a window that high.
+    function barHeight(windowHeight: real): int {
+        return isLow(windowHeight) ? 48 : 56
+    }
     readonly property int compactSpacing: 8
     // The widest a column of text gets on a desktop window, so lines stay readable.
     readonly property int readableWidth: 720

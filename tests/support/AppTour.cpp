@@ -183,7 +183,8 @@ std::optional<QString> AppTour::start(const Options &options)
     m_shell->engine().addUrlInterceptor(&m_noWebContent);
     if (!m_shell->load(&*m_window))
         return m_shell->errors().join(u'\n');
-    view()->resize(options.size);
+    if (options.size.isValid())
+        view()->resize(options.size);
     QSignalSpy catalogs(m_splash, &SplashViewController::catalogReplyHandled);
     m_window->makeKeyAndVisible();
     if (!QTest::qWaitForWindowExposed(view()))

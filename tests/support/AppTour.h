@@ -29,6 +29,7 @@ class AppTour
 public:
     struct Options
     {
+        // An invalid size keeps the one the window opened at.
         QSize size{400, 860};
         // A language code for the app's own texts; empty keeps them Spanish.
         QString language;
