@@ -1383,8 +1383,8 @@ void GlassTest::aPushedListTakesTheFirstTab()
     QVERIFY(list);
     QTest::keyClick(window, Qt::Key_Tab);
     QTRY_VERIFY2(list->hasActiveFocus(), window->activeFocusItem()
-                                            ? window->activeFocusItem()->metaObject()->className()
-                                            : "nothing");
+                                             ? window->activeFocusItem()->metaObject()->className()
+                                             : "nothing");
 }
 
 QTEST_MAIN(GlassTest)
