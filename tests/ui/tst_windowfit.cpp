@@ -137,6 +137,9 @@ private slots:
 private:
     // Skips a test that needs the window manager when the run has none.
     bool framed();
+    // The app at the size it opens at by itself, once the window manager has framed it: its
+    // window on the server, or nothing.
+    std::optional<xcb_window_t> startFramed(AppTour &tour);
 
     Server server;
     QTemporaryDir managerHome;
@@ -179,6 +182,20 @@ bool WindowFitTest::framed()
         return true;
     QTest::qSkip("needs an X display (xvfb-run) for openbox to manage", __FILE__, __LINE__);
     return false;
+}
+
+std::optional<xcb_window_t> WindowFitTest::startFramed(AppTour &tour)
+{
+    AppTour::Options options;
+    options.size = QSize();
+    if (const auto failed = tour.start(options); failed) {
+        qWarning("%s", qPrintable(*failed));
+        return std::nullopt;
+    }
+    const auto client = xcb_window_t(tour.view()->winId());
+    if (!QTest::qWaitFor([&] { return server.frame(client) != client; }))
+        return std::nullopt;
+    return client;
 }
 
 void WindowFitTest::placement_data()
@@ -242,23 +259,19 @@ void WindowFitTest::opensWithinTheScreen()
     if (!framed())
         return;
     AppTour tour;
-    AppTour::Options options;
-    options.size = QSize();
-    const auto failed = tour.start(options);
-    QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
-    const xcb_window_t client = xcb_window_t(tour.view()->winId());
-    QTRY_VERIFY(server.frame(client) != client);
+    const std::optional<xcb_window_t> client = startFramed(tour);
+    QVERIFY(client);
     const std::optional<QRect> area = server.workArea();
     QVERIFY(area);
     const QSize phone(400, 860);
     const qreal scale = tour.view()->devicePixelRatio();
     const auto onScreen = [&] {
-        const std::optional<QRect> frame = server.geometry(server.frame(client));
+        const std::optional<QRect> frame = server.geometry(server.frame(*client));
         return frame && area->contains(*frame);
     };
     // The manager places the window, and the window makes room for the manager's frame.
     const auto where = [&] {
-        const QRect frame = server.geometry(server.frame(client)).value_or(QRect());
+        const QRect frame = server.geometry(server.frame(*client)).value_or(QRect());
         return u"frame at %1,%2 %3x%4 on %5x%6"_s.arg(frame.x())
             .arg(frame.y())
             .arg(frame.width())
@@ -267,8 +280,8 @@ void WindowFitTest::opensWithinTheScreen()
             .arg(area->height());
     };
     QTRY_VERIFY2(onScreen(), qPrintable(where()));
-    const QRect frame = *server.geometry(server.frame(client));
-    const QRect content = *server.geometry(client);
+    const QRect frame = *server.geometry(server.frame(*client));
+    const QRect content = *server.geometry(*client);
     tour.save(u"windowfit"_s, u"opened at %1x%2"_s.arg(area->width()).arg(area->height()));
     QCOMPARE(content.width(), qRound(phone.width() * scale));
     if (content.height() < qRound(phone.height() * scale)) {
@@ -304,16 +317,12 @@ void WindowFitTest::takesALowWindow()
     if (!framed())
         return;
     AppTour tour;
-    AppTour::Options options;
-    options.size = QSize();
-    const auto failed = tour.start(options);
-    QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
-    const xcb_window_t client = xcb_window_t(tour.view()->winId());
-    QTRY_VERIFY(server.frame(client) != client);
+    const std::optional<xcb_window_t> client = startFramed(tour);
+    QVERIFY(client);
     tour.view()->resize(size);
     const qreal scale = tour.view()->devicePixelRatio();
     const QSize pixels(qRound(size.width() * scale), qRound(size.height() * scale));
-    QTRY_COMPARE(server.geometry(client).value_or(QRect()).size(), pixels);
+    QTRY_COMPARE(server.geometry(*client).value_or(QRect()).size(), pixels);
     QTRY_COMPARE(tour.view()->size(), size);
     QTRY_VERIFY(tour.settled());
     tour.save(u"windowfit"_s, u"resized to %1x%2"_s.arg(size.width()).arg(size.height()));
