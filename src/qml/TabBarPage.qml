@@ -32,8 +32,6 @@ Page {
             model: page.controller.viewControllers
 
             ControllerView {
-                id: tabPage
-
                 required property ViewController modelData
                 required property int index
                 readonly property bool current: index === page.controller.selectedIndex
@@ -42,16 +40,11 @@ Page {
                 active: false
                 Component.onCompleted: active = current
                 onCurrentChanged: {
-                    if (current) {
+                    // A loader is a focus scope: it has the active focus while anything in it does.
+                    if (current)
                         active = true
-                        return
-                    }
-                    for (let up = page.Window.activeFocusItem; up; up = up.parent) {
-                        if (up === tabPage) {
-                            Qt.callLater(page.focusShownTab)
-                            return
-                        }
-                    }
+                    else if (activeFocus)
+                        Qt.callLater(page.focusShownTab)
                 }
             }
         }

@@ -72,6 +72,21 @@ QQuickItem *findPage(QQuickItem *item, QObject *controller)
     return nullptr;
 }
 
+QQuickItem *visibleList(QQuickWindow *window, QObject *controller)
+{
+    QQuickItem *page = findPage(window->contentItem(), controller);
+    if (!page)
+        return nullptr;
+    return findItem<QQuickItem>(page, [](QQuickItem *item) { return item->inherits("QQuickListView"); });
+}
+
+QQuickItem *rowItem(QQuickItem *list, int row)
+{
+    QQuickItem *item = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
+    return item;
+}
+
 bool highlightsArrived(QQuickItem *item)
 {
     if (!item->isVisible())

@@ -111,6 +111,12 @@ void collectItems(QQuickItem *item, QList<QQuickItem *> &items);
 // not be QObject children of anything on screen.
 QQuickItem *findPage(QQuickItem *item, QObject *controller);
 
+// The list of the screen `controller` shows: the one visible list of its page.
+QQuickItem *visibleList(QQuickWindow *window, QObject *controller);
+
+// The delegate a list has made for `row`, if it has made one.
+QQuickItem *rowItem(QQuickItem *list, int row);
+
 // Every list's highlight (the tab bar's underline is one) sits on its current item.
 bool highlightsArrived(QQuickItem *item);
 

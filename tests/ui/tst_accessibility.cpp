@@ -326,8 +326,7 @@ void AccessibilityTest::keyboardUnfoldsAQuestionAndSaysSo()
     QVERIFY(list);
     QVERIFY(tabUntil(within(list)));
     const auto rowState = [list] {
-        QQuickItem *row = nullptr;
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 0));
+        QQuickItem *row = TestSupport::rowItem(list, 0);
         QAccessibleInterface *iface = row ? QAccessible::queryAccessibleInterface(row) : nullptr;
         return iface ? std::optional(std::pair(iface->state(), iface->text(QAccessible::Description)))
                      : std::nullopt;

@@ -20,22 +20,7 @@ namespace {
 
 using BusReader::Node;
 
-QQuickItem *rowItem(QQuickItem *list, int row)
-{
-    QQuickItem *item = nullptr;
-    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
-    return item;
-}
-
-// The list of the screen on top of the tab: the one visible list of its page.
-QQuickItem *listOn(QQuickWindow *window, QObject *controller)
-{
-    QQuickItem *page = TestSupport::findPage(window->contentItem(), controller);
-    if (!page)
-        return nullptr;
-    return TestSupport::findItem<QQuickItem>(
-        page, [](QQuickItem *item) { return item->inherits("QQuickListView"); });
-}
+using TestSupport::rowItem;
 
 // The rows a list draws, top to bottom: its delegates in use that show within its bounds.
 QList<QQuickItem *> drawnRows(QQuickItem *list)
@@ -148,7 +133,7 @@ void AtSpiTest::listsShowWhatTheyDraw()
     QVERIFY(reach(screen));
     if (!typed.isEmpty())
         QVERIFY(search(tab, typed));
-    QQuickItem *list = listOn(m_tour->view(), m_tour->stack(tab)->topViewController());
+    QQuickItem *list = TestSupport::visibleList(m_tour->view(), m_tour->stack(tab)->topViewController());
     QVERIFY(list);
     // A search's rows come in a turn after its keystroke.
     QTRY_VERIFY(!drawnRows(list).isEmpty() && m_tour->settled());
@@ -203,7 +188,7 @@ void AtSpiTest::aPointFindsTheRowThere()
     QFETCH(QString, screen);
     QFETCH(int, tab);
     QVERIFY(reach(screen));
-    QQuickItem *list = listOn(m_tour->view(), m_tour->stack(tab)->topViewController());
+    QQuickItem *list = TestSupport::visibleList(m_tour->view(), m_tour->stack(tab)->topViewController());
     QVERIFY(list);
     const QRect window = windowOnScreen();
     QList<QPoint> points;
@@ -235,7 +220,7 @@ void AtSpiTest::aPointFindsTheRowThere()
 void AtSpiTest::aCoveredScreenIsNotShowing()
 {
     QVERIFY(reach(u"publication list"_s));
-    QQuickItem *list = listOn(m_tour->view(), m_tour->stack(1)->topViewController());
+    QQuickItem *list = TestSupport::visibleList(m_tour->view(), m_tour->stack(1)->topViewController());
     QVERIFY(list);
     QStringList covered;
     for (QQuickItem *row : drawnRows(list))

@@ -50,27 +50,8 @@ namespace {
 
 enum class Input { Mouse, Touch };
 
-// The list on screen now: the one visible list of the top page.
-QQuickItem *visibleList(QQuickWindow *window, QObject *controller)
-{
-    QQuickItem *page = TestSupport::findPage(window->contentItem(), controller);
-    if (!page)
-        return nullptr;
-    QList<QQuickItem *> items;
-    TestSupport::collectItems(page, items);
-    for (QQuickItem *item : std::as_const(items)) {
-        if (item->inherits("QQuickListView"))
-            return item;
-    }
-    return nullptr;
-}
-
-QQuickItem *rowItem(QQuickItem *list, int row)
-{
-    QQuickItem *item = nullptr;
-    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
-    return item;
-}
+using TestSupport::rowItem;
+using TestSupport::visibleList;
 
 // What a finger aims at inside a row: a text it shows, its picture, or its button.
 // Pictures not yet loaded are transparent over their placeholder, and still where a finger aims.
