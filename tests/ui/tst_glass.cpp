@@ -857,6 +857,12 @@ void GlassTest::mailCheckKeepsWindowDrawing()
             sent.constData());
         QVERIFY2(sent.contains("trabajadora%40example.org"), sent.constData());
     }
+    // Either way the app answers the send with an alert, the mail program's a moment after the
+    // link has reached it (and the form is cleared with it). Answered here, so that the next row
+    // starts with no alert up and no form left to clear.
+    QTRY_VERIFY_WITH_TIMEOUT(tour->window().currentAlert(), 10000);
+    tour->window().respondToAlert(0);
+    QTRY_VERIFY(!tour->window().currentAlert());
 }
 
 void GlassTest::aHangingLoadLeavesTheTabsFree_data()
