@@ -33,7 +33,7 @@ private slots:
         service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         service.start(QStringLiteral(QUELVORA_DEMO_SERVICE), {u"--port"_s, u"0"_s, u"--url-file"_s, urlFile});
         QVERIFY(service.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(urlFile), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(urlFile), TestSupport::patience);
         QFile file(urlFile);
         QVERIFY(file.open(QIODevice::ReadOnly));
         baseUrl = QString::fromUtf8(file.readAll()).trimmed();
@@ -254,7 +254,7 @@ private:
     {
         QNetworkReply *reply = network.get(QNetworkRequest(QUrl(baseUrl + path)));
         const std::unique_ptr<QNetworkReply> owned(reply);
-        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000))
+        if (!TestSupport::waitFor([reply] { return reply->isFinished(); }, TestSupport::patience))
             return {};
         return reply->readAll();
     }

@@ -207,7 +207,7 @@ std::optional<QString> AppTour::start(const Options &options)
     view()->requestActivate();
     if (!QTest::qWaitForWindowActive(view()))
         return u"the window never became active"_s;
-    if (!QTest::qWaitFor([&catalogs] { return catalogs.size() == 3; }))
+    if (!TestSupport::waitFor([&catalogs] { return catalogs.size() == 3; }))
         return u"the start screen got %1 of 3 catalogs"_s.arg(catalogs.size());
     m_splash->timerTabbar()->stop();
     return std::nullopt;
@@ -262,7 +262,7 @@ bool AppTour::showTab(int tab)
         m_window->respondToAlert(-1);
     while (m_window->topLayer() != m_tabbar) {
         m_window->topLayer()->dismissViewController(false);
-        if (!QTest::qWaitFor(
+        if (!TestSupport::waitFor(
                 [this] { return m_window->topLayer() == m_tabbar || m_window->topLayer()->hasAppeared(); }))
             return false;
     }
@@ -271,7 +271,7 @@ bool AppTour::showTab(int tab)
             navigation->popToRootViewController(false);
     }
     m_tabbar->selectItem(tab);
-    return QTest::qWaitFor([&] {
+    return TestSupport::waitFor([&] {
         return TestSupport::findPage(view()->contentItem(), stack(tab)->rootViewController()) && settled();
     });
 }
@@ -288,15 +288,15 @@ bool AppTour::reach(const QString &screen)
         return page != nullptr;
     };
     const auto waitFor = [this, inPlace](ViewController *controller) {
-        return controller && QTest::qWaitFor([&] {
+        return controller && TestSupport::waitFor([&] {
                    return inPlace(TestSupport::findPage(view()->contentItem(), controller)) && settled();
                });
     };
     const auto loaded = [](TableView *table) {
-        return QTest::qWaitFor([table] { return table->count() > 0; });
+        return TestSupport::waitFor([table] { return table->count() > 0; });
     };
     // Rows that came a moment ago are still being made, and alerts still fading.
-    const auto settle = [this] { return settled() || QTest::qWaitFor([this] { return settled(); }); };
+    const auto settle = [this] { return settled() || TestSupport::waitFor([this] { return settled(); }); };
     if (screen == u"splash"_s)
         return !m_tabbar && waitFor(m_splash);
     if (screen == u"news"_s)
@@ -319,7 +319,7 @@ bool AppTour::reach(const QString &screen)
         if (!picker)
             return false;
         picker->itemsTableView()->selectRow(1);
-        return QTest::qWaitFor([&] { return stack(0)->topViewController() != picker && settled(); });
+        return TestSupport::waitFor([&] { return stack(0)->topViewController() != picker && settled(); });
     }
     if (screen == u"publications"_s)
         return showTab(1) && loaded(root<PublicationViewController>(1)->publicationTableView()) && settle();
@@ -341,7 +341,7 @@ bool AppTour::reach(const QString &screen)
         if (!showTab(2))
             return false;
         auto *faqs = root<FaqsViewController>(2);
-        return QTest::qWaitFor([faqs] { return !faqs->faqsArray().isEmpty(); })
+        return TestSupport::waitFor([faqs] { return !faqs->faqsArray().isEmpty(); })
                && loaded(faqs->faqsTableView()) && settle();
     }
     if (screen == u"faq unfolded"_s || screen == u"photo viewer"_s) {
@@ -375,14 +375,14 @@ bool AppTour::reach(const QString &screen)
             showErrorAlert(root<NewsViewController>(0));
         else
             showMessageAlert(root<NewsViewController>(0), u"ATENCIÓN"_s, u"No se puede enviar el email"_s);
-        return QTest::qWaitFor([this] { return m_window->currentAlert() && settled(); });
+        return TestSupport::waitFor([this] { return m_window->currentAlert() && settled(); });
     }
     if (screen == u"overlay"_s) {
         if (!reach(u"news"_s))
             return false;
         ProgressOverlay::shared().show(u"Cargando"_s, root<NewsViewController>(0));
         // Drawn once the load has outlasted the overlay's grace.
-        return QTest::qWaitFor([this] {
+        return TestSupport::waitFor([this] {
             const auto *box = TestSupport::findItem<QQuickItem>(view()->contentItem(), [](QQuickItem *item) {
                 return item->objectName() == u"activityBox"_s;
             });

@@ -71,7 +71,7 @@ std::optional<View> read(const QList<QPoint> &points)
     reader.start(QStringLiteral(QUELVORA_ATSPI_READER), arguments);
     if (!reader.waitForStarted())
         return std::nullopt;
-    if (!QTest::qWaitFor([&reader] { return reader.state() == QProcess::NotRunning; }, 180000)
+    if (!TestSupport::waitFor([&reader] { return reader.state() == QProcess::NotRunning; }, 180000)
         || reader.exitCode() != 0) {
         qWarning("the bus reader failed: %s", reader.readAllStandardError().constData());
         return std::nullopt;

@@ -552,7 +552,7 @@ void AccessibilityTest::startUpAlertTakesTheKeyboard()
     QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
     // As the start screen's timer does.
     m_tour.splash()->setupView();
-    QTRY_VERIFY_WITH_TIMEOUT(m_tour.window().currentAlert() && settled(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_tour.window().currentAlert() && settled(), TestSupport::patience);
     QQuickItem *focused = view()->activeFocusItem();
     QVERIFY(focused);
     QCOMPARE(focused->property("text").toString(), u"OK"_s);

@@ -80,7 +80,7 @@ private:
         }
         if (!m_tour->reach(screen))
             return false;
-        return QTest::qWaitFor([this] { return m_tour->settled(); }, 20000);
+        return TestSupport::waitFor([this] { return m_tour->settled(); }, TestSupport::patience);
     }
     // Types into the search field of the screen on top of `tab`, pressing it first.
     bool search(int tab, const QString &text)
@@ -95,11 +95,11 @@ private:
             return false;
         const QPoint centre = field->mapToScene(QPointF(field->width() / 2, field->height() / 2)).toPoint();
         QTest::mouseClick(window, Qt::LeftButton, {}, centre);
-        if (!QTest::qWaitFor([field] { return field->hasActiveFocus(); }))
+        if (!TestSupport::waitFor([field] { return field->hasActiveFocus(); }))
             return false;
         for (const QChar letter : text)
             QTest::keyClick(window, letter.toLatin1());
-        return QTest::qWaitFor([this] { return m_tour->settled(); })
+        return TestSupport::waitFor([this] { return m_tour->settled(); })
                && field->property("text").toString() == text;
     }
     QRect windowOnScreen() const

@@ -833,7 +833,7 @@ void GlassTest::mailCheckKeepsWindowDrawing()
         // A press that waited for the desktop would come back with its answer in, and the window
         // would have drawn nothing meanwhile: ten frames come before the answer does.
         QVERIFY2(!answered(), "the press waited for the desktop's answer");
-        QTRY_VERIFY2_WITH_TIMEOUT(frames.size() >= 10 || answered(), "no frame and no answer", 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(frames.size() >= 10 || answered(), "no frame and no answer", TestSupport::patience);
         QVERIFY2(frames.size() >= 10,
                  qPrintable(u"%1 frames while the desktop thought"_s.arg(frames.size())));
     }
@@ -841,14 +841,14 @@ void GlassTest::mailCheckKeepsWindowDrawing()
 
     if (!handler) {
         // No mail program: the form stays and says so.
-        QTRY_VERIFY_WITH_TIMEOUT(tour->window().currentAlert(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(tour->window().currentAlert(), TestSupport::patience);
         QCOMPARE(tour->window().currentAlert()->message(),
                  u"No se puede enviar el email\nEscribe a "_s + AppSettings::current().mailbox + u'.');
         QCOMPARE(contact->consultaTextView()->text(), u"¿Quién evalúa los riesgos de la obra?"_s);
         QVERIFY(!QFile::exists(received));
     } else {
         // The message reaches the mail program, addressed to the office.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), TestSupport::patience);
         QFile link(received);
         QVERIFY(link.open(QIODevice::ReadOnly));
         const QByteArray sent = link.readAll();
@@ -860,7 +860,7 @@ void GlassTest::mailCheckKeepsWindowDrawing()
     // Either way the app answers the send with an alert, the mail program's a moment after the
     // link has reached it (and the form is cleared with it). Answered here, so that the next row
     // starts with no alert up and no form left to clear.
-    QTRY_VERIFY_WITH_TIMEOUT(tour->window().currentAlert(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(tour->window().currentAlert(), TestSupport::patience);
     tour->window().respondToAlert(0);
     QTRY_VERIFY(!tour->window().currentAlert());
 }

@@ -265,7 +265,7 @@ bool LowWindowsTest::scrollToEnd(QQuickItem *flickable)
         for (int dy = 10; dy <= distance; dy += 10)
             QTest::mouseMove(window, from - QPoint(0, dy));
         QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, distance));
-        if (!QTest::qWaitFor([flickable] { return !flickable->property("moving").toBool(); }))
+        if (!TestSupport::waitFor([flickable] { return !flickable->property("moving").toBool(); }))
             return false;
         // A row the drag let go of may have opened; the screen is left as it was.
         if (!holds(topPage(), flickable))

@@ -357,7 +357,7 @@ private slots:
             const auto reached = [&] { return web->property("title").toString() == pressed; };
             for (int tries = 0; !reached() && tries < 40; ++tries) {
                 press(link);
-                if (QTest::qWaitFor(reached, 500))
+                if (TestSupport::waitFor(reached, 500))
                     break;
             }
             QVERIFY2(reached(), qPrintable(pressed));
@@ -365,7 +365,7 @@ private slots:
         press(schemeLinks);
         QTRY_VERIFY_WITH_TIMEOUT(std::any_of(server.requests().cbegin(), server.requests().cend(),
                                              [](const auto &r) { return r.path.endsWith("reached.html"); }),
-                                 10000);
+                                 TestSupport::patience);
         // Nothing to wait for: the desktop must not be asked, and this is the time it gets to be.
         QTest::qWait(1000);
         QVERIFY2(recorder.opened.isEmpty(),
@@ -419,7 +419,7 @@ private slots:
             return hasNode(nodes, {QAccessible::Heading}, heading) && hasNode(nodes, textRoles, paragraph)
                    && hasNode(nodes, {QAccessible::Link}, link);
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(complete(), qPrintable(describe(nodes)), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(complete(), qPrintable(describe(nodes)), TestSupport::patience);
         if (qEnvironmentVariableIsSet("QUELVORA_DUMP_ACCESSIBLE"))
             qInfo().noquote() << describe(nodes);
         // Drawn, too: the heading's and the paragraph's black letters on the page's white, once
@@ -429,7 +429,7 @@ private slots:
                    && shareOfPixels(view, content, [](QRgb pixel) { return pixel == qRgb(255, 255, 255); })
                           > 0.5;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(pageDrawn(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(pageDrawn(), TestSupport::patience);
         QVERIFY(screenshot(view, u"article"_s));
         // The paragraph is one, its text in it or on it; all three are in the page's document.
         const auto within = [&](const QString &name, QAccessible::Role role) {
@@ -506,7 +506,7 @@ private slots:
                    && shareOfPixels(view, content, [](QRgb pixel) { return pixel == qRgb(255, 255, 255); })
                           > 0.1;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(viewerDrawn(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(viewerDrawn(), TestSupport::patience);
         QVERIFY(screenshot(view, u"publication"_s));
         QVERIFY(!content->property("failed").toBool());
 
@@ -532,7 +532,7 @@ private slots:
         app.newsRoot()->presentViewController(browser, false);
         QQuickItem *content = nullptr;
         QTRY_VERIFY((content = findItemOfClass(view->contentItem(), "WebContent")));
-        QTRY_VERIFY_WITH_TIMEOUT(content->property("failed").toBool(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(content->property("failed").toBool(), TestSupport::patience);
         QVERIFY(std::any_of(server.requests().cbegin(), server.requests().cend(),
                             [](const auto &r) { return r.path.endsWith("guia.zip"); }));
         QTRY_VERIFY(!content->property("loading").toBool());
@@ -550,7 +550,7 @@ private slots:
             }
             return nullptr;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(download(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(download(), TestSupport::patience);
         // QWebEngineDownloadRequest::DownloadCancelled
         QTRY_COMPARE(download()->property("state").toInt(), 3);
         QCOMPARE(download()->property("receivedBytes").toLongLong(), 0);
@@ -579,7 +579,7 @@ private:
             new BrowserViewController(QUrl(QString::fromLatin1(server.baseUrl() + "paginas/" + page))),
             false);
         QQuickItem *content = nullptr;
-        const bool loaded = QTest::qWaitFor(
+        const bool loaded = TestSupport::waitFor(
             [&] {
                 if (!content)
                     content = findItemOfClass(app.view()->contentItem(), "WebContent");
@@ -587,7 +587,7 @@ private:
                        && std::any_of(server.requests().cbegin(), server.requests().cend(),
                                       [page](const auto &r) { return r.path.endsWith(page); });
             },
-            20000);
+            TestSupport::patience);
         return loaded ? content : nullptr;
     }
 

@@ -193,7 +193,7 @@ std::optional<xcb_window_t> WindowFitTest::startFramed(AppTour &tour)
         return std::nullopt;
     }
     const auto client = xcb_window_t(tour.view()->winId());
-    if (!QTest::qWaitFor([&] { return server.frame(client) != client; }))
+    if (!TestSupport::waitFor([&] { return server.frame(client) != client; }))
         return std::nullopt;
     return client;
 }

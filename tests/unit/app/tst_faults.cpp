@@ -189,7 +189,7 @@ private slots:
         QSignalSpy loaded(shown.controller, shown.loadedSignal);
         window.makeKeyAndVisible();
 
-        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, TestSupport::patience);
         QCOMPARE(loaded.first().first().toBool(), !fails);
         QVERIFY(!ProgressOverlay::shared().isShown());
         QCOMPARE(window.pendingAlertCount(), fails ? 1 : 0);
@@ -205,7 +205,7 @@ private slots:
         AppSettings::setCurrent(settings);
         tabs->selectItem(1);
         tabs->selectItem(0);
-        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, TestSupport::patience);
         QVERIFY(loaded.last().first().toBool());
         QCOMPARE(window.pendingAlertCount(), 0);
     }
@@ -243,7 +243,7 @@ private slots:
         window.setRootViewController(splash);
         QSignalSpy handled(splash, &SplashViewController::catalogReplyHandled);
         window.makeKeyAndVisible();
-        QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, TestSupport::patience);
         QCOMPARE(window.pendingAlertCount(), 0);
         QVERIFY(!ProgressOverlay::shared().isShown());
         QVERIFY(CatalogStore::standard().flush());

@@ -144,7 +144,7 @@ private slots:
         QVERIFY(ProgressOverlay::shared().isShown());
         QCOMPARE(ProgressOverlay::shared().text(), u"Cargando"_s);
         refresh(shown.controller); // a second pull while the first is out
-        QTRY_COMPARE_WITH_TIMEOUT(loaded->size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded->size(), 2, TestSupport::patience);
 
         const auto &requests = service.server->requests();
         QCOMPARE(requests.size(), 2);
@@ -163,7 +163,7 @@ private slots:
             window->respondToAlert(0);
         refresh(shown.controller);
         QTRY_COMPARE(service.server->requests().size(), 3);
-        QTRY_COMPARE_WITH_TIMEOUT(loaded->size(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded->size(), 3, TestSupport::patience);
         while (window->currentAlert())
             window->respondToAlert(0);
     }

@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(splash->timerTabbar()->timerType(), Qt::PreciseTimer);
         QVERIFY(!qobject_cast<TabbarViewController *>(window.topLayer()));
 
-        QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, TestSupport::patience);
         QStringList targets;
         for (const auto &request : server->requests()) {
             QCOMPARE(request.method, QByteArray("GET"));
@@ -224,13 +224,13 @@ private slots:
         for (const QString &catalog : {u"comunidad"_s, u"provincia"_s, u"sector"_s})
             QCOMPARE(reread.value(catalog), QVariant(QString()));
 
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(window.topLayer()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(window.topLayer()), TestSupport::patience);
         auto *tabbar = qobject_cast<TabbarViewController *>(window.topLayer());
         QCOMPARE(tabbar->viewControllers().size(), 4);
         QVERIFY(tabbar->selectedViewController()->hasAppeared());
         // The news tab's first load keeps its reply for offline reading from a worker; the test's
         // home goes at the end, so the load is let finish first.
-        QTRY_VERIFY_WITH_TIMEOUT(!ProgressOverlay::shared().isShown(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!ProgressOverlay::shared().isShown(), TestSupport::patience);
     }
 
     // What did not come back as a JSON list leaves the earlier value; a list, empty or not, is
@@ -276,7 +276,7 @@ private slots:
         window.setRootViewController(splash);
         QSignalSpy handled(splash, &SplashViewController::catalogReplyHandled);
         window.makeKeyAndVisible();
-        QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, TestSupport::patience);
         QCOMPARE(catalogOnDisk(u"sector"_s), stored);
     }
 
@@ -297,9 +297,9 @@ private slots:
         QSignalSpy handled(splash, &SplashViewController::catalogReplyHandled);
         window.makeKeyAndVisible();
 
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(window.topLayer()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(window.topLayer()), TestSupport::patience);
         QCOMPARE(CatalogStore::standard().bytes(u"sector"_s), QByteArray());
-        QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, TestSupport::patience);
         QCOMPARE(catalogOnDisk(u"sector"_s), compact(kSectores));
     }
 

@@ -204,7 +204,7 @@ private:
 // Waits for the completion, then gives a second one time to show up.
 #define AWAIT_ONCE(outcome)                                                                                  \
     do {                                                                                                     \
-        QTRY_COMPARE_WITH_TIMEOUT((outcome)->calls, 1, 10000);                                               \
+        QTRY_COMPARE_WITH_TIMEOUT((outcome)->calls, 1, TestSupport::patience);                                               \
         QTest::qWait(50);                                                                                    \
         QCOMPARE((outcome)->calls, 1);                                                                       \
         QVERIFY2(!(outcome)->ranInsideRequest, "the completion ran before request() returned");              \
@@ -593,7 +593,7 @@ void TestAPIManager::bodiesAreReadOffTheMainThreadInArrivalOrder()
     };
     sendNamed(u"first"_s);
     sendNamed(u"second"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(order.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(order.size(), 2, TestSupport::patience);
     QCOMPARE(order, (QStringList{u"first:2"_s, u"second:1"_s}));
     QCOMPARE(preparedOn.size(), 2);
     for (QThread *thread : std::as_const(preparedOn))
@@ -680,7 +680,7 @@ void TestAPIManager::aReaderTakesTheBodyAsItArrives()
     useService(localBase(server.port()), AppSettings::kDefaultTimeoutSeconds * 1000, 2 * size);
     auto seen = std::make_shared<CountingReader::Seen>();
     const auto outcome = sendWithReader(CountingReader::Ending::Result, seen);
-    QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, TestSupport::patience);
     QCOMPARE(seen->made.loadRelaxed(), 1);
     QCOMPARE(seen->bytes.loadRelaxed(), server.sent());
     QCOMPARE(outcome->prepared, u"read %1"_s.arg(server.sent()));
@@ -712,7 +712,7 @@ void TestAPIManager::whatAReaderEndsWith()
         [status](const TestHttpServer::Request &) { return TestHttpServer::json(status, "[1,2]"); });
     auto seen = std::make_shared<CountingReader::Seen>();
     const auto outcome = sendWithReader(CountingReader::Ending(ending), seen);
-    QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, TestSupport::patience);
     // Nothing to wait for: a second completion must not come, and this is the time it gets to.
     QTest::qWait(50);
     QCOMPARE(outcome->calls, 1);

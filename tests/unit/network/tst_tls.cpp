@@ -127,7 +127,7 @@ private:
                                 outcome->error = error;
                                 ++outcome->calls;
                             });
-        if (!QTest::qWaitFor([outcome] { return outcome->calls > 0; }, 10000))
+        if (!TestSupport::waitFor([outcome] { return outcome->calls > 0; }, TestSupport::patience))
             return {};
         // Nothing to wait for: a second call must not come, and this is the time it gets to.
         QTest::qWait(50);

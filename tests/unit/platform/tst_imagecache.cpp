@@ -135,7 +135,7 @@ private:
     static QByteArray fetch(QNetworkAccessManager &manager, const QUrl &url)
     {
         std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(url)));
-        if (!QTest::qWaitFor([&reply] { return reply->isFinished(); }, 10000))
+        if (!TestSupport::waitFor([&reply] { return reply->isFinished(); }, TestSupport::patience))
             return {};
         return reply->readAll();
     }
