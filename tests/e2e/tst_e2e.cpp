@@ -78,7 +78,7 @@ private slots:
         }
         for (const QString &key : {u"id_comunidad"_s, u"id_provincia"_s, u"id_sector"_s})
             QCOMPARE(stored.value(key), QVariant(QString()));
-        // No --language, no choice made: the texts stay Spanish.
+        // No --language, no choice stored: the texts follow the desktop's language.
         QVERIFY(!stored.contains(u"language"_s));
     }
 
