@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
 
     const QDate local = moment->toTimeZone(madrid).date();
-    const QString expected = spanish.monthName(local.month(), QLocale::ShortFormat).toUpper() + u' '
+    const QString expected = spanish.standaloneMonthName(local.month(), QLocale::ShortFormat).toUpper() + u' '
                              + QStringLiteral("%1").arg(local.day(), 2, 10, QLatin1Char('0')) + u", "
                              + (local.year() < 0 ? QStringLiteral("-") : QString())
                              + QStringLiteral("%1").arg(std::abs(local.year()), 4, 10, QLatin1Char('0'));

@@ -89,9 +89,13 @@ int main(int argc, char **argv)
     if (!resolved.settings)
         return fail(resolved.error);
     AppSettings::setCurrent(*resolved.settings);
-    // Kept in the store, so the choice holds for every later start until changed.
+    // Kept in the store, so the choice holds for every later start until changed; without a
+    // choice the texts follow the desktop's language.
     if (const auto &language = resolved.settings->language) {
-        store.setObject(*language, PreferenceKeys::language);
+        if (language->isEmpty())
+            store.removeObjectForKey(PreferenceKeys::language);
+        else
+            store.setObject(*language, PreferenceKeys::language);
         store.synchronize();
     }
 

@@ -20,7 +20,8 @@ inline const QString comunidad = QStringLiteral("comunidad");
 inline const QString provincia = QStringLiteral("provincia");
 inline const QString sector = QStringLiteral("sector");
 
-// The language of the app's own texts: written only by --language, read at each lookup.
+// The language of the app's own texts: written and removed only by --language, read at each
+// lookup; absent, the desktop's language holds.
 inline const QString language = QStringLiteral("language");
 
 inline QString idKey(const QString &catalogKey)

@@ -31,6 +31,8 @@ constexpr Source kReplyLimit{"reply-limit", "QUELVORA_REPLY_LIMIT", "service/rep
                              "Largest reply accepted from the service, in bytes."};
 
 const QString kLanguageOption = QStringLiteral("language");
+// Not a language: the word that hands the choice back to the desktop.
+const QString kSystemLanguage = QStringLiteral("system");
 
 AppSettings &currentSettings()
 {
@@ -109,7 +111,8 @@ void AppSettings::addOptions(QCommandLineParser &parser)
     }
     parser.addOption(QCommandLineOption(
         kLanguageOption,
-        QStringLiteral("Language of the app's texts, kept for later starts: %1 (es: Spanish, the original).")
+        QStringLiteral("Language of the app's texts, kept for later starts: %1 (es: Spanish, the original), "
+                       "or system: the desktop's.")
             .arg(availableLanguages().join(QStringLiteral(", "))),
         QStringLiteral("code")));
 }
@@ -276,10 +279,14 @@ AppSettings::Result AppSettings::resolve(const QCommandLineParser &parser,
     if (parser.isSet(kLanguageOption)) {
         const QString code = parser.value(kLanguageOption).trimmed().toLower();
         const QStringList languages = availableLanguages();
-        if (!languages.contains(code))
+        if (code == kSystemLanguage)
+            settings.language = QString();
+        else if (languages.contains(code))
+            settings.language = code;
+        else
             return fail(QStringLiteral("invalid language from --%1: '%2' (one of %3)")
-                            .arg(kLanguageOption, parser.value(kLanguageOption), languages.join(u", ")));
-        settings.language = code;
+                            .arg(kLanguageOption, parser.value(kLanguageOption),
+                                 (languages + QStringList{kSystemLanguage}).join(u", ")));
     }
     return Result{settings, QString()};
 }

@@ -24,7 +24,9 @@ public:
     int requestTimeoutMs = kDefaultTimeoutSeconds * 1000;
     qint64 replyLimitBytes = kDefaultReplyLimitBytes;
     // The language --language asked for, one of availableLanguages(), for the start-up to keep
-    // as the "language" preference. Absent without the option, so an earlier choice stands.
+    // as the "language" preference; the empty text for "--language system", the desktop's
+    // language, for the start-up to remove the stored choice. Absent without the option, so an
+    // earlier choice stands.
     std::optional<QString> language;
 
     // The settings in force; the defaults until the start-up code installs its own.

@@ -384,6 +384,14 @@ void PreferenceStore::setValue(const QVariant &value, const QString &key)
         m_memory.insert(key, value);
 }
 
+void PreferenceStore::removeObjectForKey(const QString &key)
+{
+    if (m_settings)
+        m_settings->remove(key);
+    else
+        m_memory.remove(key);
+}
+
 bool PreferenceStore::synchronize()
 {
     if (!m_settings)

@@ -41,6 +41,8 @@ public:
     std::optional<QString> stringForKey(const QString &key) const;
     void setObject(const QString &text, const QString &key);
     void setValue(const QVariant &value, const QString &key);
+    // Afterwards the key reads as absent, as before it was ever written.
+    void removeObjectForKey(const QString &key);
     // Writes pending changes through to the file. False when they could only be kept in memory.
     bool synchronize();
 

@@ -78,7 +78,7 @@ private slots:
         }
         for (const QString &key : {u"id_comunidad"_s, u"id_provincia"_s, u"id_sector"_s})
             QCOMPARE(stored.value(key), QVariant(QString()));
-        // No --language, no choice made: the texts stay Spanish.
+        // No --language, no choice stored: the texts follow the desktop's language.
         QVERIFY(!stored.contains(u"language"_s));
     }
 
@@ -91,6 +91,26 @@ private slots:
         QVERIFY2(run.output.contains(u"self-test: passed"_s), qPrintable(run.output));
         PreferenceStore stored(own.configHome() + u"/Quelvora/quelvora-prl.ini"_s);
         QCOMPARE(stored.value(u"language"_s), QVariant(u"eu"_s));
+    }
+
+    // "--language system" takes the choice back: the key goes from the file, and the desktop's
+    // language counts again at this start and the later ones.
+    void languageSystemRemovesTheChoice()
+    {
+        TestSupport::IsolatedHome own;
+        const QString file = own.configHome() + u"/Quelvora/quelvora-prl.ini"_s;
+        const auto chosen = runApp({u"--base-url"_s, baseUrl, u"--language"_s, u"eu"_s, u"--self-test"_s});
+        QVERIFY2(chosen.exitCode == 0, qPrintable(chosen.output + chosen.errors));
+        QCOMPARE(PreferenceStore(file).value(u"language"_s), QVariant(u"eu"_s));
+
+        const auto released =
+            runApp({u"--base-url"_s, baseUrl, u"--language"_s, u"system"_s, u"--self-test"_s});
+        QVERIFY2(released.exitCode == 0, qPrintable(released.output + released.errors));
+        QVERIFY2(released.output.contains(u"self-test: passed"_s), qPrintable(released.output));
+        const PreferenceStore stored(file);
+        QVERIFY(!stored.contains(u"language"_s));
+        // The rest of the file stays as the first start left it.
+        QCOMPARE(stored.value(u"id_comunidad"_s), QVariant(QString()));
     }
 
     // A saved framing goes out as it was saved, and nothing else does: the three catalogs and

@@ -15,6 +15,7 @@
 #include "models/PublicationDetail.h"
 #include "platform/AppSettings.h"
 #include "platform/CatalogStore.h"
+#include "platform/PreferenceStore.h"
 #include "platform/ReplyCache.h"
 #include "ui/AlertController.h"
 #include "ui/BrowserViewController.h"
@@ -245,6 +246,8 @@ private slots:
     void aLoadGivesTheKeyboardToTheFirstRow();
     void aPushedListTakesTheFirstTab_data();
     void aPushedListTakesTheFirstTab();
+    void theHeaderNamesTheLevelsAskedFor_data();
+    void theHeaderNamesTheLevelsAskedFor();
 
 private:
     bool tourAt(QSize size)
@@ -1373,6 +1376,54 @@ void GlassTest::aPushedListTakesTheFirstTab()
     QTRY_VERIFY2(list->hasActiveFocus(), window->activeFocusItem()
                                              ? window->activeFocusItem()->metaObject()->className()
                                              : "nothing");
+}
+
+// The news header, as drawn and as read out, names what the news are asked for: a level left
+// open names nothing, though the file may still hold the name chosen for it before.
+void GlassTest::theHeaderNamesTheLevelsAskedFor_data()
+{
+    QTest::addColumn<QStringList>("ids");   // id_comunidad, id_provincia, id_sector
+    QTest::addColumn<QStringList>("names"); // nombre_comunidad, nombre_provincia, nombre_sector
+    QTest::addColumn<QString>("header");
+    // "Comunidad de Madrid" and "Madrid" chosen, then all communities.
+    QTest::newRow("all communities after a province")
+        << QStringList{u""_s, u""_s, u""_s} << QStringList{u""_s, u"Madrid"_s, u""_s}
+        << u"Todas las noticias"_s;
+    QTest::newRow("open levels' names from an older save")
+        << QStringList{u""_s, u""_s, u""_s}
+        << QStringList{u"Comunidad de pruebas 64 bits"_s, u"Madrid"_s, u""_s} << u"Todas las noticias"_s;
+    QTest::newRow("a community, its last province's name left behind")
+        << QStringList{u"13"_s, u""_s, u""_s} << QStringList{u"Comunidad de Madrid"_s, u"Madrid"_s, u""_s}
+        << u"Comunidad de Madrid"_s;
+}
+
+void GlassTest::theHeaderNamesTheLevelsAskedFor()
+{
+    QFETCH(QStringList, ids);
+    QFETCH(QStringList, names);
+    QFETCH(QString, header);
+    tour.reset();
+    QVERIFY(tourAt({400, 860}));
+    // The file as this start finds it, read when the news screen first comes.
+    const QStringList idKeys{PreferenceKeys::idComunidad, PreferenceKeys::idProvincia,
+                             PreferenceKeys::idSector};
+    const QStringList nameKeys{PreferenceKeys::nombreComunidad, PreferenceKeys::nombreProvincia,
+                               PreferenceKeys::nombreSector};
+    PreferenceStore &store = PreferenceStore::standard();
+    for (int level = 0; level < 3; ++level) {
+        store.setObject(ids.at(level), idKeys.at(level));
+        store.setObject(names.at(level), nameKeys.at(level));
+    }
+    store.synchronize();
+    QVERIFY(tour->reach(u"news"_s));
+    QTRY_VERIFY(steady());
+    QQuickItem *shown = shownWithText(tour->view()->contentItem(), "QQuickText", header);
+    QVERIFY2(shown, qPrintable(tour->root<NewsViewController>(0)->framingLabel()->text()));
+    QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(readOut);
+    QCOMPARE(readOut->text(QAccessible::Name), header);
+    tour->save(u"glass"_s, u"header "_s + QString::fromLatin1(QTest::currentDataTag()));
+    tour.reset();
 }
 
 QTEST_MAIN(GlassTest)

@@ -1,11 +1,15 @@
 #include "DateUtil.h"
 
+#include "helpers/Localization.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
 QString DateUtil::convertDate(const QString &text)
 {
-    return convertDate(text, QLocale::system(), QTimeZone::systemTimeZone());
+    // The month in the words of the screen around it, not of the machine's locale: a Basque
+    // screen on a desktop whose dates are English would show "DEC" among Basque texts.
+    return convertDate(text, QLocale(interfaceLanguage()), QTimeZone::systemTimeZone());
 }
 
 QString DateUtil::convertDate(const QString &text, const QLocale &locale, const QTimeZone &zone)
@@ -23,6 +27,8 @@ QString DateUtil::convertDate(const QString &text, const QLocale &locale, const 
     if (!date.isValid() || !time.isValid())
         return {};
     const QDateTime local = QDateTime(date, time, QTimeZone::utc()).toTimeZone(zone);
-    const QString month = locale.toString(local, QStringLiteral("MMM")).toUpper();
+    // The month stands before the day, on its own: the form a date's text uses would bring its
+    // preposition along in some languages (Catalan "de gen.").
+    const QString month = locale.standaloneMonthName(local.date().month(), QLocale::ShortFormat).toUpper();
     return month + locale.toString(local, QStringLiteral("' 'dd', 'yyyy"));
 }

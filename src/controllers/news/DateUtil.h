@@ -4,9 +4,9 @@
 #include <QString>
 #include <QTimeZone>
 
-// The date of a news row: "yyyy-MM-ddTHH:mm:ss" in UTC shown as "MMM dd, yyyy" in the device's
-// language and time zone, the month upper-cased ("ENE 07, 2018"). A text of another form gives
-// the empty text.
+// The date of a news row: "yyyy-MM-ddTHH:mm:ss" in UTC shown as "MMM dd, yyyy" in the interface
+// language and the device's time zone, the month upper-cased ("ENE 07, 2018"). A text of another
+// form gives the empty text.
 class DateUtil
 {
 public:

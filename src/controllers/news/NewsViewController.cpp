@@ -121,9 +121,17 @@ QString NewsViewController::framingText()
 {
     const PreferenceStore &store = PreferenceStore::standard();
     QStringList names;
-    for (const QString &key :
-         {PreferenceKeys::nombreComunidad, PreferenceKeys::nombreProvincia, PreferenceKeys::nombreSector}) {
-        const QString name = store.stringForKey(key).value_or(QString()).trimmed();
+    // A level left open may keep the name chosen before (the framing screen empties the
+    // province's id when the community changes, not its name): the header names what the news
+    // request asks for, the levels whose id is set.
+    const std::pair<QString, QString> levels[] = {
+        {PreferenceKeys::idComunidad, PreferenceKeys::nombreComunidad},
+        {PreferenceKeys::idProvincia, PreferenceKeys::nombreProvincia},
+        {PreferenceKeys::idSector, PreferenceKeys::nombreSector}};
+    for (const auto &[idKey, nameKey] : levels) {
+        if (store.stringForKey(idKey).value_or(QString()).isEmpty())
+            continue;
+        const QString name = store.stringForKey(nameKey).value_or(QString()).trimmed();
         if (!name.isEmpty())
             names.append(name);
     }

@@ -52,8 +52,8 @@ public:
 
     // The query of the news request for the saved framing: only the levels that are set.
     static QVariantMap framingParameters();
-    // The saved framing's names, community, province and sector, those that are set; "all the
-    // news" when none is.
+    // The saved framing's names, community, province and sector, of the levels whose id is set;
+    // "all the news" when none is.
     static QString framingText();
 
 signals:

@@ -67,6 +67,8 @@ private slots:
     void lookup();
     void nullKeyIsTheNullText();
     void lookupFollowsALanguageChange();
+    void interfaceLanguage_data();
+    void interfaceLanguage();
 
     void colour_data();
     void colour();
@@ -157,6 +159,39 @@ void TestHelpers::lookupFollowsALanguageChange()
     QVERIFY(PreferenceStore::standard().synchronize());
     PreferenceStore::resetStandard();
     QCOMPARE(localized("Ups!"), u"Oops!"_s);
+}
+
+void TestHelpers::interfaceLanguage_data()
+{
+    QTest::addColumn<QVariant>("preference"); // invalid: none stored
+    QTest::addColumn<QStringList>("desktop"); // as QLocale::uiLanguages() lists them
+    QTest::addColumn<QString>("expected");
+
+    const QStringList basque{u"eu"_s, u"eu-Latn-ES"_s, u"eu-ES"_s};
+    QTest::newRow("Basque desktop") << QVariant() << basque << u"eu"_s;
+    QTest::newRow("the first the app has, in the person's order")
+        << QVariant() << QStringList{u"fr"_s, u"fr-Latn-FR"_s, u"fr-FR"_s, u"gl-ES"_s, u"gl"_s, u"eu"_s}
+        << u"gl"_s;
+    QTest::newRow("Spanish first") << QVariant() << QStringList{u"es-ES"_s, u"es"_s, u"eu"_s} << u"es"_s;
+    QTest::newRow("a region the tables do not name") << QVariant() << QStringList{u"en-AU"_s} << u"en"_s;
+    QTest::newRow("written with an underscore and capitals")
+        << QVariant() << QStringList{u"CA_ES"_s} << u"ca"_s;
+    QTest::newRow("none the app has: Spanish") << QVariant() << QStringList{u"fr-FR"_s, u"fr"_s} << u"es"_s;
+    QTest::newRow("C locale: Spanish") << QVariant() << QStringList{u"C"_s} << u"es"_s;
+    QTest::newRow("no desktop languages: Spanish") << QVariant() << QStringList{} << u"es"_s;
+    QTest::newRow("a choice goes first") << QVariant(u"en"_s) << basque << u"en"_s;
+    QTest::newRow("Spanish chosen on a Basque desktop") << QVariant(u"es"_s) << basque << u"es"_s;
+    QTest::newRow("a choice without a table is none") << QVariant(u"fr"_s) << basque << u"eu"_s;
+    QTest::newRow("an empty choice is none") << QVariant(QString()) << basque << u"eu"_s;
+    QTest::newRow("a number is no choice") << QVariant(7) << basque << u"eu"_s;
+}
+
+void TestHelpers::interfaceLanguage()
+{
+    QFETCH(QVariant, preference);
+    QFETCH(QStringList, desktop);
+    QFETCH(QString, expected);
+    QCOMPARE(::interfaceLanguage(preference, desktop), expected);
 }
 
 void TestHelpers::colour_data()

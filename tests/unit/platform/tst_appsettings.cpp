@@ -372,6 +372,9 @@ void TestAppSettings::language_data()
         QTest::newRow(qPrintable(code)) << QStringList{u"--language"_s, code} << true << code;
     QTest::newRow("written in capitals") << QStringList{u"--language=EU"_s} << true << u"eu"_s;
     QTest::newRow("absent: an earlier choice stands") << QStringList{} << true << QString();
+    // The empty text: the stored choice goes, and the desktop's language counts again.
+    QTest::newRow("system") << QStringList{u"--language"_s, u"system"_s} << true << u""_s;
+    QTest::newRow("system in capitals") << QStringList{u"--language=System"_s} << true << u""_s;
     QTest::newRow("no table for it") << QStringList{u"--language"_s, u"fr"_s} << false << QString();
     QTest::newRow("region added") << QStringList{u"--language"_s, u"ca_ES"_s} << false << QString();
     QTest::newRow("empty") << QStringList{u"--language="_s} << false << QString();
@@ -389,14 +392,16 @@ void TestAppSettings::language()
         QVERIFY(!result.settings);
         QVERIFY2(isOneLine(result.error), qPrintable(result.error));
         QVERIFY2(result.error.contains(u"--language"_s), qPrintable(result.error));
-        QVERIFY2(result.error.contains(u"ca, en, es, eu, gl"_s), qPrintable(result.error));
+        QVERIFY2(result.error.contains(u"ca, en, es, eu, gl, system"_s), qPrintable(result.error));
         return;
     }
     QVERIFY2(result.settings, qPrintable(result.error));
-    if (stored.isNull())
+    if (stored.isNull()) {
         QVERIFY(!result.settings->language);
-    else
-        QCOMPARE(result.settings->language.value_or(QString()), stored);
+    } else {
+        QVERIFY(result.settings->language);
+        QCOMPARE(*result.settings->language, stored);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

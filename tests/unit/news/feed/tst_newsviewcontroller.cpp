@@ -122,37 +122,89 @@ private slots:
         QCOMPARE(pairs(request.query), expected);
     }
 
-    // The line under the title names the saved framing, the levels that are set.
+    // The line under the title names the saved framing, the levels whose id is set: a level left
+    // open may keep an older name, which nothing shows.
     void framingLine_data()
     {
+        QTest::addColumn<QStringList>("ids");   // id_comunidad, id_provincia, id_sector
         QTest::addColumn<QStringList>("names"); // nombre_comunidad, nombre_provincia, nombre_sector
         QTest::addColumn<QString>("expected");
-        QTest::newRow("nothing saved") << QStringList{} << u"Todas las noticias"_s;
-        QTest::newRow("all empty") << QStringList{u""_s, u""_s, u""_s} << u"Todas las noticias"_s;
-        QTest::newRow("community") << QStringList{u"Aragón"_s, u""_s, u""_s} << u"Aragón"_s;
+        const QString all = u"Todas las noticias"_s;
+        QTest::newRow("nothing saved") << QStringList{} << QStringList{} << all;
+        QTest::newRow("all empty") << QStringList{u""_s, u""_s, u""_s} << QStringList{u""_s, u""_s, u""_s}
+                                   << all;
+        QTest::newRow("community") << QStringList{u"2"_s, u""_s, u""_s}
+                                   << QStringList{u"Aragón"_s, u""_s, u""_s} << u"Aragón"_s;
         QTest::newRow("community and province")
-            << QStringList{u"Aragón"_s, u"Huesca"_s, u""_s} << u"Aragón · Huesca"_s;
-        QTest::newRow("all three") << QStringList{u"Aragón"_s, u"Huesca"_s, u"Construcción"_s}
+            << QStringList{u"2"_s, u"22"_s, u""_s} << QStringList{u"Aragón"_s, u"Huesca"_s, u""_s}
+            << u"Aragón · Huesca"_s;
+        QTest::newRow("all three") << QStringList{u"2"_s, u"22"_s, u"5"_s}
+                                   << QStringList{u"Aragón"_s, u"Huesca"_s, u"Construcción"_s}
                                    << u"Aragón · Huesca · Construcción"_s;
-        QTest::newRow("sector alone") << QStringList{u""_s, u""_s, u"Construcción"_s} << u"Construcción"_s;
+        QTest::newRow("sector alone") << QStringList{u""_s, u""_s, u"5"_s}
+                                      << QStringList{u""_s, u""_s, u"Construcción"_s} << u"Construcción"_s;
         QTest::newRow("community and sector")
-            << QStringList{u"Aragón"_s, u""_s, u"Construcción"_s} << u"Aragón · Construcción"_s;
+            << QStringList{u"2"_s, u""_s, u"5"_s} << QStringList{u"Aragón"_s, u""_s, u"Construcción"_s}
+            << u"Aragón · Construcción"_s;
+        // A community, then its province, then all communities: the province's id goes, its name
+        // stays behind.
+        QTest::newRow("all communities after a province")
+            << QStringList{u""_s, u""_s, u""_s} << QStringList{u""_s, u"Madrid"_s, u""_s} << all;
+        QTest::newRow("names of open levels, from an older save")
+            << QStringList{u""_s, u""_s, u""_s}
+            << QStringList{u"Comunidad de pruebas 64 bits"_s, u"Madrid"_s, u""_s} << all;
+        QTest::newRow("another community after a province")
+            << QStringList{u"13"_s, u""_s, u""_s} << QStringList{u"Comunidad de Madrid"_s, u"Huesca"_s, u""_s}
+            << u"Comunidad de Madrid"_s;
+        QTest::newRow("a sector beside open levels' names")
+            << QStringList{u""_s, u""_s, u"5"_s} << QStringList{u"Aragón"_s, u"Huesca"_s, u"Construcción"_s}
+            << u"Construcción"_s;
     }
     void framingLine()
     {
+        QFETCH(QStringList, ids);
         QFETCH(QStringList, names);
         QFETCH(QString, expected);
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         QCOMPARE(news->framingLabel()->text(), u"Todas las noticias"_s);
         // Saved while the screen is up, as the framing screen does, then told.
-        const QStringList keys{PreferenceKeys::nombreComunidad, PreferenceKeys::nombreProvincia,
-                               PreferenceKeys::nombreSector};
+        const QStringList idKeys{PreferenceKeys::idComunidad, PreferenceKeys::idProvincia,
+                                 PreferenceKeys::idSector};
+        const QStringList nameKeys{PreferenceKeys::nombreComunidad, PreferenceKeys::nombreProvincia,
+                                   PreferenceKeys::nombreSector};
+        for (int i = 0; i < ids.size(); ++i)
+            PreferenceStore::standard().setObject(ids.at(i), idKeys.at(i));
         for (int i = 0; i < names.size(); ++i)
-            PreferenceStore::standard().setObject(names.at(i), keys.at(i));
+            PreferenceStore::standard().setObject(names.at(i), nameKeys.at(i));
         NotificationCenter::defaultCenter().post(Notices::refreshNews);
         QCOMPARE(news->framingLabel()->text(), expected);
         QTRY_COMPARE(loaded->size(), 2);
+    }
+
+    // The month is in the language of the texts around it, whatever the machine's locale (C
+    // here): the Spanish of the texts' own, or the language chosen.
+    void datesFollowTheTexts_data()
+    {
+        QTest::addColumn<QString>("language"); // empty: no choice stored
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no choice") << QString() << u"ENE 07, 2018"_s;
+        QTest::newRow("eu") << u"eu"_s << u"URT. 07, 2018"_s;
+        QTest::newRow("en") << u"en"_s << u"JAN 07, 2018"_s;
+        QTest::newRow("gl") << u"gl"_s << u"XAN. 07, 2018"_s;
+        QTest::newRow("ca, without the preposition of a date's text") << u"ca"_s << u"GEN. 07, 2018"_s;
+    }
+    void datesFollowTheTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        if (!language.isEmpty())
+            PreferenceStore::standard().setObject(language, PreferenceKeys::language);
+        service.body = twoItems();
+        showScreen();
+        QTRY_COMPARE(loaded->size(), 1);
+        TableView *table = news->newsTableView();
+        QCOMPARE(table->data(table->index(0), NewsViewController::DateRole).toString(), shown);
     }
 
     void rowTexts()
@@ -297,6 +349,8 @@ private slots:
             << u"2018-05-03T23:30:00"_s << u"es_ES"_s << QByteArray("Europe/Madrid") << u"MAY 04, 2018"_s;
         QTest::newRow("early UTC is the day before in New York")
             << u"2018-01-07T03:00:00"_s << u"en_US"_s << QByteArray("America/New_York") << u"JAN 06, 2018"_s;
+        QTest::newRow("Catalan") << u"2018-08-07T10:00:00"_s << u"ca_ES"_s << QByteArray("UTC")
+                                 << u"AG. 07, 2018"_s;
         QTest::newRow("September in Spanish")
             << u"2026-09-15T08:00:00"_s << u"es_ES"_s << QByteArray("UTC") << u"SEPT 15, 2026"_s;
         // The device's zone is Madrid's while the rows run; its clocks skip 02:00-03:00 that day.
