@@ -40,6 +40,9 @@ constexpr char kStandInContent[] = "import QtQuick\n"
                                    "    property BrowserViewController controller\n"
                                    "    readonly property bool loading: false\n"
                                    "    readonly property bool failed: false\n"
+                                   "    property real zoomFactor: 1\n"
+                                   "    property int reloads: 0\n"
+                                   "    function reload() { ++reloads }\n"
                                    "}\n";
 
 } // namespace
