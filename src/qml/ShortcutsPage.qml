@@ -47,8 +47,7 @@ Page {
 
                 // The keys take the same column on every line, as wide as the widest needs, up to
                 // half the line so that a description keeps its room on a phone.
-                readonly property real keysWidth: Math.min(width / 2, keysMetrics.advanceWidth(page.controller.widestKeys)
-                                                                      + Theme.spacing)
+                readonly property real keysWidth: Math.min(width / 2, keysMetrics.advanceWidth + Theme.spacing)
 
                 Layout.fillWidth: true
                 spacing: Theme.compactSpacing
@@ -95,9 +94,10 @@ Page {
                     }
                 }
 
-                FontMetrics {
+                TextMetrics {
                     id: keysMetrics
 
+                    text: page.controller.widestKeys
                     font.pixelSize: Theme.fontBody
                     font.weight: Font.DemiBold
                 }

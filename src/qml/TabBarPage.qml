@@ -89,6 +89,10 @@ Page {
         readonly property real titleRoom: bar.width / Math.max(1, page.controller.viewControllers.length) - 2 * 2 - 2
         readonly property real widestTitle: {
             const controllers = page.controller.viewControllers
+            // Measured again when the text size changes: the metrics' font is named so that the
+            // binding follows it.
+            if (tabMetrics.font.pixelSize <= 0)
+                return 0
             let widest = 0
             for (let i = 0; i < controllers.length; ++i)
                 widest = Math.max(widest, tabMetrics.advanceWidth(controllers[i].tabBarItem.title))

@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQmlIncubationController>
 #include <QQuickWindow>
@@ -187,6 +188,12 @@ std::optional<QString> AppTour::start(const Options &options)
     AppSettings::setCurrent(settings);
 
     m_home.emplace();
+    if (!options.preferences.isEmpty()) {
+        QDir().mkpath(QFileInfo(PreferenceStore::standardFilePath()).absolutePath());
+        QFile file(PreferenceStore::standardFilePath());
+        if (!file.open(QIODevice::WriteOnly) || file.write(options.preferences) != options.preferences.size())
+            return u"cannot write the preference file"_s;
+    }
     PreferenceStore::resetStandard();
     if (!options.language.isEmpty())
         PreferenceStore::standard().setObject(options.language, PreferenceKeys::language);
