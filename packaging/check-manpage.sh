@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The manual page against the program's own --help: every long option --help lists is described
 # in the page's OPTIONS and every one described there is one --help lists, and every environment
-# variable --help names is in the page's ENVIRONMENT. A new, renamed or dropped option fails here
-# until the page says so too.
+# variable --help names is in the page's ENVIRONMENT, and the page's KEYBOARD SHORTCUTS are the
+# keys --help lists, in its order. A new, renamed or dropped option or key fails here until the
+# page says so too.
 # Usage: check-manpage.sh BINARY MANPAGE
 set -euo pipefail
 binary=$1
@@ -38,5 +39,16 @@ for variable in "${variables[@]}"; do
         failures=$((failures + 1))
     fi
 done
+# The keyboard shortcuts: the key column of --help's table against the tags of KEYBOARD SHORTCUTS.
+mapfile -t keys < <(awk '/^Keyboard shortcuts:/ { inside = 1; next } inside && /^  [^ ]/' <<<"$help" |
+    sed -E 's/^  //; s/  .*//')
+mapfile -t tagged < <(section 'KEYBOARD SHORTCUTS' | awk 'tag { print } { tag = ($0 == ".TP") }' |
+    sed -E 's/^\.BR? //; s/\\\[u2026\]/…/g; s/ *", " */, /g; s/"//g')
+[[ ${#keys[@]} -gt 0 ]] || { echo "FAIL: no keyboard shortcut found in the output of $binary --help" >&2; exit 1; }
+if [[ "$(printf '%s\n' "${keys[@]}")" != "$(printf '%s\n' "${tagged[@]}")" ]]; then
+    echo "FAIL: the keyboard shortcuts --help lists (<) differ from those the manual page describes (>):" >&2
+    diff <(printf '%s\n' "${keys[@]}") <(printf '%s\n' "${tagged[@]}") >&2 || true
+    failures=$((failures + 1))
+fi
 [[ $failures -eq 0 ]] || exit 1
-echo "manual page matches --help: ${#listed[@]} options, ${#variables[@]} variables"
+echo "manual page matches --help: ${#listed[@]} options, ${#variables[@]} variables, ${#keys[@]} shortcuts"

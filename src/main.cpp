@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/BenchmarkProbes.h"
+#include "app/KeyboardShortcuts.h"
 #include "app/MainStoryboard.h"
 #include "app/QmlShell.h"
 #include "app/SelfTest.h"
@@ -74,6 +75,8 @@ int main(int argc, char **argv)
         // With no application object yet, Qt has no program name for the usage line.
         QString help = parser.helpText();
         help.replace(QStringLiteral("<executable_name>"), QStringLiteral("quelvora-prl"));
+        // The app's keys, in the language of the rest of the help.
+        help += QLatin1Char('\n') + KeyboardShortcuts::helpText(QStringLiteral("en"));
         std::fputs(qUtf8Printable(help), stdout);
         return 0;
     }

@@ -1,12 +1,16 @@
 #include "QmlShell.h"
 
+#include "TextScale.h"
+#include "helpers/PreferenceKeys.h"
 #include "platform/NetworkAccess.h"
+#include "platform/PreferenceStore.h"
 #include "ui/AccessibleItem.h"
 #include "ui/AppWindow.h"
 #include "ui/ScreenFit.h"
 #include "ui/TintedIconProvider.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QQmlApplicationEngine>
 #include <QQmlError>
 #include <QQuickWindow>
@@ -71,6 +75,47 @@ void log(const QQmlError &warning)
     }
 }
 
+// The window's size as the last run left it ("WIDTHxHEIGHT"), if the preference holds one the
+// window can take; the screen fits it from there.
+QSize savedWindowSize()
+{
+    static const QRegularExpression pattern(QStringLiteral("^([1-9][0-9]{1,4})x([1-9][0-9]{1,4})$"));
+    const QString stored =
+        PreferenceStore::standard().stringForKey(PreferenceKeys::windowSize).value_or(QString()).trimmed();
+    const QRegularExpressionMatch match = pattern.match(stored);
+    if (!match.hasMatch())
+        return {};
+    return {match.captured(1).toInt(), match.captured(2).toInt()};
+}
+
+void saveWindowSize(const QWindow *window)
+{
+    // A maximised or full-screen window's size is the screen's: the next start opens at the size
+    // the person last gave it.
+    if (!window || !window->isVisible() || window->windowStates() != Qt::WindowNoState)
+        return;
+    const QString size = QStringLiteral("%1x%2").arg(window->width()).arg(window->height());
+    PreferenceStore &store = PreferenceStore::standard();
+    if (store.stringForKey(PreferenceKeys::windowSize) == size)
+        return;
+    store.setObject(size, PreferenceKeys::windowSize);
+    store.synchronize();
+}
+
+// Keeps the size when the window closes (its close button, Ctrl+Q), while it still shows.
+class SizeKeeper : public QObject
+{
+public:
+    explicit SizeKeeper(QWindow *window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            saveWindowSize(qobject_cast<QWindow *>(watched));
+        return false;
+    }
+};
+
 } // namespace
 
 QmlShell::QmlShell() : QObject(), m_engine(std::make_unique<QQmlApplicationEngine>())
@@ -103,7 +148,11 @@ QmlShell::QmlShell() : QObject(), m_engine(std::make_unique<QQmlApplicationEngin
                      });
 }
 
-QmlShell::~QmlShell() = default;
+QmlShell::~QmlShell()
+{
+    // An end that closed no window (the session ending, a test) keeps the size as well.
+    saveWindowSize(quickWindow());
+}
 
 void QmlShell::prepareEnvironment()
 {
@@ -158,11 +207,17 @@ bool QmlShell::load(AppWindow *window)
 {
     m_engine->setInitialProperties({{QStringLiteral("appWindow"), QVariant::fromValue(window)},
                                     {QStringLiteral("shellStatus"), QVariant::fromValue(&m_status)}});
+    // The text size of this start, before the first page draws any text.
+    TextScale::reload();
     m_engine->load(QUrl(QStringLiteral("qrc:/Quelvora/Main.qml")));
     AccessibleItem::install();
     QQuickWindow *made = quickWindow();
     if (!made)
         return false;
+    if (const QSize saved = savedWindowSize(); saved.isValid())
+        made->resize(saved.expandedTo(made->minimumSize()));
+    new SizeKeeper(made);
+    TextScale::shared().followWheel(made);
     ScreenFit::showFitted(made);
     return true;
 }

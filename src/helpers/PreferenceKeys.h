@@ -24,6 +24,11 @@ inline const QString sector = QStringLiteral("sector");
 // lookup; absent, the desktop's language holds.
 inline const QString language = QStringLiteral("language");
 
+// How the app is shown, in the file's [display] group: the person's text size (a percentage,
+// 100 for the design's own) and the window's size at the end of the last run ("WIDTHxHEIGHT").
+inline const QString textScale = QStringLiteral("display/text_scale");
+inline const QString windowSize = QStringLiteral("display/window_size");
+
 inline QString idKey(const QString &catalogKey)
 {
     return QStringLiteral("id_") + catalogKey;

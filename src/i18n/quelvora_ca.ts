@@ -327,5 +327,73 @@
         <source>obligatorio</source>
         <translation>obligatori</translation>
     </message>
+    <message>
+        <source>Acerca de</source>
+        <translation>Quant a</translation>
+    </message>
+    <message>
+        <source>Versión %1</source>
+        <translation>Versió %1</translation>
+    </message>
+    <message>
+        <source>Software libre bajo la licencia GNU GPL, versión 3 o posterior (GPL-3.0-or-later)</source>
+        <translation>Programari lliure sota la llicència GNU GPL, versió 3 o posterior (GPL-3.0-or-later)</translation>
+    </message>
+    <message>
+        <source>Servicio: %1</source>
+        <translation>Servei: %1</translation>
+    </message>
+    <message>
+        <source>Muestra los atajos de teclado y «Acerca de»</source>
+        <translation>Mostra les dreceres de teclat i «Quant a»</translation>
+    </message>
+    <message>
+        <source>Vuelve a cargar la lista o la página a la vista</source>
+        <translation>Torna a carregar la llista o la pàgina que es veu</translation>
+    </message>
+    <message>
+        <source>Lleva al campo de búsqueda de la pantalla</source>
+        <translation>Porta al camp de cerca de la pantalla</translation>
+    </message>
+    <message>
+        <source>Vuelve a la pantalla anterior o cierra la que está encima</source>
+        <translation>Torna a la pantalla anterior o tanca la que hi ha al damunt</translation>
+    </message>
+    <message>
+        <source>Cierra el navegador o el visor</source>
+        <translation>Tanca el navegador o el visor</translation>
+    </message>
+    <message>
+        <source>Muestra esa pestaña desde su primera pantalla</source>
+        <translation>Mostra aquesta pestanya des de la seva primera pantalla</translation>
+    </message>
+    <message>
+        <source>Muestra la pestaña siguiente</source>
+        <translation>Mostra la pestanya següent</translation>
+    </message>
+    <message>
+        <source>Muestra la pestaña anterior</source>
+        <translation>Mostra la pestanya anterior</translation>
+    </message>
+    <message>
+        <source>Agranda el texto; también Ctrl y la rueda del ratón hacia arriba</source>
+        <translation>Fa el text més gran; també Ctrl i la roda del ratolí cap amunt</translation>
+    </message>
+    <message>
+        <source>Reduce el texto; también Ctrl y la rueda del ratón hacia abajo</source>
+        <translation>Fa el text més petit; també Ctrl i la roda del ratolí cap avall</translation>
+    </message>
+    <message>
+        <source>Devuelve el texto a su tamaño normal</source>
+        <translation>Torna el text a la seva mida normal</translation>
+    </message>
+    <message>
+        <source>Cierra la aplicación</source>
+        <translation>Tanca l’aplicació</translation>
+    </message>
+    <message>
+        <source>Atajos de teclado</source>
+        <translation>Dreceres de teclat</translation>
+    </message>
 </context>
 </TS>

@@ -327,5 +327,73 @@
         <source>obligatorio</source>
         <translation>required</translation>
     </message>
+    <message>
+        <source>Acerca de</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Versión %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Software libre bajo la licencia GNU GPL, versión 3 o posterior (GPL-3.0-or-later)</source>
+        <translation>Free software under the GNU GPL licence, version 3 or later (GPL-3.0-or-later)</translation>
+    </message>
+    <message>
+        <source>Servicio: %1</source>
+        <translation>Service: %1</translation>
+    </message>
+    <message>
+        <source>Muestra los atajos de teclado y «Acerca de»</source>
+        <translation>Shows the keyboard shortcuts and “About”</translation>
+    </message>
+    <message>
+        <source>Vuelve a cargar la lista o la página a la vista</source>
+        <translation>Reloads the list or the page in view</translation>
+    </message>
+    <message>
+        <source>Lleva al campo de búsqueda de la pantalla</source>
+        <translation>Goes to the screen’s search field</translation>
+    </message>
+    <message>
+        <source>Vuelve a la pantalla anterior o cierra la que está encima</source>
+        <translation>Goes back to the previous screen or closes the one on top</translation>
+    </message>
+    <message>
+        <source>Cierra el navegador o el visor</source>
+        <translation>Closes the browser or the viewer</translation>
+    </message>
+    <message>
+        <source>Muestra esa pestaña desde su primera pantalla</source>
+        <translation>Shows that tab from its first screen</translation>
+    </message>
+    <message>
+        <source>Muestra la pestaña siguiente</source>
+        <translation>Shows the next tab</translation>
+    </message>
+    <message>
+        <source>Muestra la pestaña anterior</source>
+        <translation>Shows the previous tab</translation>
+    </message>
+    <message>
+        <source>Agranda el texto; también Ctrl y la rueda del ratón hacia arriba</source>
+        <translation>Makes the text larger; Ctrl and the mouse wheel up do too</translation>
+    </message>
+    <message>
+        <source>Reduce el texto; también Ctrl y la rueda del ratón hacia abajo</source>
+        <translation>Makes the text smaller; Ctrl and the mouse wheel down do too</translation>
+    </message>
+    <message>
+        <source>Devuelve el texto a su tamaño normal</source>
+        <translation>Returns the text to its normal size</translation>
+    </message>
+    <message>
+        <source>Cierra la aplicación</source>
+        <translation>Quits the app</translation>
+    </message>
+    <message>
+        <source>Atajos de teclado</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
 </context>
 </TS>

@@ -327,5 +327,73 @@
         <source>obligatorio</source>
         <translation>derrigorrezkoa</translation>
     </message>
+    <message>
+        <source>Acerca de</source>
+        <translation>Honi buruz</translation>
+    </message>
+    <message>
+        <source>Versión %1</source>
+        <translation>%1 bertsioa</translation>
+    </message>
+    <message>
+        <source>Software libre bajo la licencia GNU GPL, versión 3 o posterior (GPL-3.0-or-later)</source>
+        <translation>Software librea, GNU GPL lizentziapean, 3. bertsioa edo berriagoa (GPL-3.0-or-later)</translation>
+    </message>
+    <message>
+        <source>Servicio: %1</source>
+        <translation>Zerbitzua: %1</translation>
+    </message>
+    <message>
+        <source>Muestra los atajos de teclado y «Acerca de»</source>
+        <translation>Teklatuko lasterbideak eta «Honi buruz» erakusten ditu</translation>
+    </message>
+    <message>
+        <source>Vuelve a cargar la lista o la página a la vista</source>
+        <translation>Ikusgai dagoen zerrenda edo orria berriro kargatzen du</translation>
+    </message>
+    <message>
+        <source>Lleva al campo de búsqueda de la pantalla</source>
+        <translation>Pantailako bilaketa-eremura eramaten du</translation>
+    </message>
+    <message>
+        <source>Vuelve a la pantalla anterior o cierra la que está encima</source>
+        <translation>Aurreko pantailara itzultzen da edo gainean dagoena ixten du</translation>
+    </message>
+    <message>
+        <source>Cierra el navegador o el visor</source>
+        <translation>Nabigatzailea edo ikustailea ixten du</translation>
+    </message>
+    <message>
+        <source>Muestra esa pestaña desde su primera pantalla</source>
+        <translation>Fitxa hori bere lehen pantailatik erakusten du</translation>
+    </message>
+    <message>
+        <source>Muestra la pestaña siguiente</source>
+        <translation>Hurrengo fitxa erakusten du</translation>
+    </message>
+    <message>
+        <source>Muestra la pestaña anterior</source>
+        <translation>Aurreko fitxa erakusten du</translation>
+    </message>
+    <message>
+        <source>Agranda el texto; también Ctrl y la rueda del ratón hacia arriba</source>
+        <translation>Testua handitzen du; baita Ctrl eta saguaren gurpila gora ere</translation>
+    </message>
+    <message>
+        <source>Reduce el texto; también Ctrl y la rueda del ratón hacia abajo</source>
+        <translation>Testua txikitzen du; baita Ctrl eta saguaren gurpila behera ere</translation>
+    </message>
+    <message>
+        <source>Devuelve el texto a su tamaño normal</source>
+        <translation>Testua bere tamaina arruntera itzultzen du</translation>
+    </message>
+    <message>
+        <source>Cierra la aplicación</source>
+        <translation>Aplikazioa ixten du</translation>
+    </message>
+    <message>
+        <source>Atajos de teclado</source>
+        <translation>Teklatuko lasterbideak</translation>
+    </message>
 </context>
 </TS>

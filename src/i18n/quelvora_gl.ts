@@ -327,5 +327,73 @@
         <source>obligatorio</source>
         <translation>obrigatorio</translation>
     </message>
+    <message>
+        <source>Acerca de</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Versión %1</source>
+        <translation>Versión %1</translation>
+    </message>
+    <message>
+        <source>Software libre bajo la licencia GNU GPL, versión 3 o posterior (GPL-3.0-or-later)</source>
+        <translation>Software libre baixo a licenza GNU GPL, versión 3 ou posterior (GPL-3.0-or-later)</translation>
+    </message>
+    <message>
+        <source>Servicio: %1</source>
+        <translation>Servizo: %1</translation>
+    </message>
+    <message>
+        <source>Muestra los atajos de teclado y «Acerca de»</source>
+        <translation>Mostra os atallos de teclado e «Acerca de»</translation>
+    </message>
+    <message>
+        <source>Vuelve a cargar la lista o la página a la vista</source>
+        <translation>Volve cargar a lista ou a páxina á vista</translation>
+    </message>
+    <message>
+        <source>Lleva al campo de búsqueda de la pantalla</source>
+        <translation>Leva ao campo de busca da pantalla</translation>
+    </message>
+    <message>
+        <source>Vuelve a la pantalla anterior o cierra la que está encima</source>
+        <translation>Volve á pantalla anterior ou pecha a que está enriba</translation>
+    </message>
+    <message>
+        <source>Cierra el navegador o el visor</source>
+        <translation>Pecha o navegador ou o visor</translation>
+    </message>
+    <message>
+        <source>Muestra esa pestaña desde su primera pantalla</source>
+        <translation>Mostra esa lapela desde a súa primeira pantalla</translation>
+    </message>
+    <message>
+        <source>Muestra la pestaña siguiente</source>
+        <translation>Mostra a lapela seguinte</translation>
+    </message>
+    <message>
+        <source>Muestra la pestaña anterior</source>
+        <translation>Mostra a lapela anterior</translation>
+    </message>
+    <message>
+        <source>Agranda el texto; también Ctrl y la rueda del ratón hacia arriba</source>
+        <translation>Agranda o texto; tamén Ctrl e a roda do rato cara arriba</translation>
+    </message>
+    <message>
+        <source>Reduce el texto; también Ctrl y la rueda del ratón hacia abajo</source>
+        <translation>Reduce o texto; tamén Ctrl e a roda do rato cara abaixo</translation>
+    </message>
+    <message>
+        <source>Devuelve el texto a su tamaño normal</source>
+        <translation>Devolve o texto ao seu tamaño normal</translation>
+    </message>
+    <message>
+        <source>Cierra la aplicación</source>
+        <translation>Pecha a aplicación</translation>
+    </message>
+    <message>
+        <source>Atajos de teclado</source>
+        <translation>Atallos de teclado</translation>
+    </message>
 </context>
 </TS>

@@ -103,9 +103,10 @@ Dialog {
         interval: 0
         onTriggered: if (dialog.visible) dialog.takeKeyboard()
     }
-    // Back or Escape answers as the cancel button would, or the only button when there is one.
+    // Escape, Alt+Left or a phone's Back key answer as the cancel button would, or the only
+    // button when there is one.
     Shortcut {
-        sequences: ["Esc", "Back"]
+        sequences: KeyboardShortcuts.sequences(KeyboardShortcuts.Back)
         enabled: dialog.visible && dialog.alert !== null && dialog.alert.escapeActionIndex >= 0
         onActivated: dialog.responded(dialog.alert.escapeActionIndex)
     }

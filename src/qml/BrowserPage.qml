@@ -59,11 +59,16 @@ Page {
         }
     }
 
-    // Escape or Back close the browser, as its close button does.
+    // Escape, Alt+Left, Ctrl+W or a phone's Back key close the browser, as its close button does.
     Shortcut {
-        sequences: ["Esc", "Back"]
+        sequences: KeyboardShortcuts.sequences(KeyboardShortcuts.Back, KeyboardShortcuts.Close)
         enabled: page.controller.appeared
         onActivated: page.controller.close()
+    }
+    Shortcut {
+        sequences: KeyboardShortcuts.sequences(KeyboardShortcuts.Refresh)
+        enabled: page.controller.appeared && content.item !== null
+        onActivated: (content.item as WebContent).reload()
     }
 
     Loader {
@@ -72,6 +77,14 @@ Page {
         anchors.fill: parent
         source: "WebContent.qml"
         onLoaded: (item as WebContent).controller = page.controller
+    }
+
+    // The page's text at the app's text size.
+    Binding {
+        target: content.item
+        property: "zoomFactor"
+        value: Theme.pageZoom
+        when: content.item !== null
     }
 
     // In place of the blank page a document the view cannot show would leave.

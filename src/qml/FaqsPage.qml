@@ -21,6 +21,7 @@ Page {
         anchors.right: parent.right
         z: 1
         searchBar: page.controller.searchBar
+        active: page.controller.appeared
         results: list
         cancelTitle: page.controller.cancelTitle
         // As wide as the cards below it.

@@ -180,9 +180,10 @@ Page {
         }
     }
 
-    // Back, Alt+Left or Escape go back a screen, while this stack is the one on display.
+    // Alt+Left, Escape or a phone's Back key go back a screen, while this stack is the one on
+    // display.
     Shortcut {
-        sequences: [StandardKey.Back, "Esc", "Back"]
+        sequences: KeyboardShortcuts.sequences(KeyboardShortcuts.Back)
         enabled: page.controller.canGoBack && page.controller.appeared
         onActivated: page.controller.goBack()
     }

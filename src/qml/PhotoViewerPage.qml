@@ -78,8 +78,9 @@ Page {
         onFinished: page.controller.finishDismissal()
     }
 
+    // Escape, Alt+Left, Ctrl+W or a phone's Back key close the viewer.
     Shortcut {
-        sequences: ["Esc", "Back"]
+        sequences: KeyboardShortcuts.sequences(KeyboardShortcuts.Back, KeyboardShortcuts.Close)
         onActivated: page.controller.close()
     }
 

@@ -31,12 +31,12 @@ Page {
         anchors.left: parent.left
         anchors.right: parent.right
         model: page.controller.publicationTableView
-        topMargin: Theme.compactSpacing
+        topMargin: Theme.compactSpacing + refresher.holdHeight
         bottomMargin: Theme.spacing
         // Rows size themselves; the estimate only sizes the scroll bar before they are laid out.
         cacheBuffer: page.controller.publicationTableView.estimatedRowHeight * 2
         reuseItems: true
-        boundsBehavior: Flickable.StopAtBounds
+        boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
 
         delegate: PublicationDetailCell {
@@ -51,6 +51,15 @@ Page {
                 list.contentY -= list.topMargin
             }
         }
+    }
+
+    PullToRefresh {
+        id: refresher
+
+        list: list
+        control: page.controller.refreshControl
+        active: page.controller.appeared
+        onRefreshRequested: page.controller.refresh()
     }
 
     Label {

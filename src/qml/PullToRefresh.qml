@@ -64,7 +64,7 @@ Item {
     }
 
     Shortcut {
-        sequences: ["F5", "Ctrl+R"]
+        sequences: KeyboardShortcuts.sequences(KeyboardShortcuts.Refresh)
         enabled: root.active
         onActivated: root.request()
     }

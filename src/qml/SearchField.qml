@@ -16,6 +16,8 @@ Rectangle {
     property string cancelTitle
     // The list of what the field finds: Down in the field goes on to its first row.
     property ListView results
+    // Ctrl+F puts the keyboard in the field while its screen is the one in view.
+    property bool active: false
 
     readonly property bool dark: Material.theme === Material.Dark
     readonly property bool cancellable: cancelTitle.length > 0
@@ -48,6 +50,12 @@ Rectangle {
         function onFirstResponderChanged() {
             band.showFirstResponder()
         }
+    }
+
+    Shortcut {
+        sequences: KeyboardShortcuts.sequences(KeyboardShortcuts.Find)
+        enabled: band.active
+        onActivated: field.forceActiveFocus(Qt.ShortcutFocusReason)
     }
 
     Row {

@@ -20,6 +20,7 @@ Page {
         anchors.left: parent.left
         anchors.right: parent.right
         searchBar: page.controller.searchBar
+        active: page.controller.appeared
         results: list
     }
 

@@ -79,6 +79,29 @@ Item {
         }
     }
 
+    // The shortcuts of the whole window, wherever the keyboard is.
+    Shortcut {
+        sequences: KeyboardShortcuts.sequences(KeyboardShortcuts.Help)
+        onActivated: KeyboardShortcuts.showList()
+    }
+    Shortcut {
+        sequences: KeyboardShortcuts.sequences(KeyboardShortcuts.TextLarger)
+        onActivated: TextScale.enlarge()
+    }
+    Shortcut {
+        sequences: KeyboardShortcuts.sequences(KeyboardShortcuts.TextSmaller)
+        onActivated: TextScale.reduce()
+    }
+    Shortcut {
+        sequences: KeyboardShortcuts.sequences(KeyboardShortcuts.TextNormal)
+        onActivated: TextScale.reset()
+    }
+    // As the window's close button: the app ends with its last window.
+    Shortcut {
+        sequences: KeyboardShortcuts.sequences(KeyboardShortcuts.Quit)
+        onActivated: shell.window.close()
+    }
+
     // The pages the start screen gives way to, compiled (with what they import) while it waits,
     // one an event-loop turn, so that showing the tab bar only has to make them. Nothing is made
     // here: no screen loads or appears earlier for it. Compiled in the foreground: a page still

@@ -22,6 +22,38 @@ Page {
             shown.forceActiveFocus()
     }
 
+    // Alt+1 … Alt+4, Ctrl+Tab and Ctrl+Shift+Tab choose a tab as a press on it does, while
+    // nothing is laid over the tab bar.
+    Repeater {
+        model: page.controller.viewControllers
+
+        Item {
+            id: tabKey
+
+            required property int index
+
+            Shortcut {
+                sequence: KeyboardShortcuts.tabSequence(tabKey.index)
+                enabled: page.controller.appeared
+                onActivated: page.controller.selectItem(tabKey.index)
+            }
+        }
+    }
+    Shortcut {
+        sequences: KeyboardShortcuts.sequences(KeyboardShortcuts.NextTab)
+        enabled: page.controller.appeared
+        onActivated: page.controller.selectItem((page.controller.selectedIndex + 1)
+                                                % page.controller.viewControllers.length)
+    }
+    Shortcut {
+        sequences: KeyboardShortcuts.sequences(KeyboardShortcuts.PreviousTab)
+        enabled: page.controller.appeared
+        onActivated: {
+            const count = page.controller.viewControllers.length
+            page.controller.selectItem((page.controller.selectedIndex + count - 1) % count)
+        }
+    }
+
     StackLayout {
         anchors.fill: parent
         currentIndex: page.controller.selectedIndex
@@ -57,6 +89,10 @@ Page {
         readonly property real titleRoom: bar.width / Math.max(1, page.controller.viewControllers.length) - 2 * 2 - 2
         readonly property real widestTitle: {
             const controllers = page.controller.viewControllers
+            // Measured again when the text size changes: the metrics' font is named so that the
+            // binding follows it.
+            if (tabMetrics.font.pixelSize <= 0)
+                return 0
             let widest = 0
             for (let i = 0; i < controllers.length; ++i)
                 widest = Math.max(widest, tabMetrics.advanceWidth(controllers[i].tabBarItem.title))

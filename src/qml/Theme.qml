@@ -1,6 +1,7 @@
 pragma Singleton
 
 import QtQuick
+import Quelvora
 
 // The app's colours and sizes, in one place.
 QtObject {
@@ -53,12 +54,17 @@ QtObject {
     readonly property color backdrop: "#99000000"
 
     // How much larger than usual the person wants text: the application font (the desktop's font
-    // setting, or a phone's text size) against Qt's own default of 9 pt at 96 dpi, 12 px. The
-    // sizes below are the design's at that default and follow the person's choice from there,
-    // within bounds where the screens still hold together.
+    // setting, or a phone's text size) against Qt's own default of 9 pt at 96 dpi, 12 px, times
+    // the app's own text size (Ctrl+plus, Ctrl+minus). The sizes below are the design's at that
+    // default and follow the person's choice from there, within bounds where the screens still
+    // hold together.
     readonly property int defaultFontPixelSize: 12
-    readonly property real textScale: Math.min(2, Math.max(0.85, Application.font.pixelSize
-                                                                  / defaultFontPixelSize))
+    readonly property real desktopTextScale: Math.min(2, Math.max(0.85, Application.font.pixelSize
+                                                                         / defaultFontPixelSize))
+    readonly property real textScale: Math.min(2, Math.max(0.8, desktopTextScale * TextScale.factor))
+    // A web page's zoom: its text grows with the desktop's font and the app's text size alike. A
+    // page reflows, so it has no bound of the screens' (the engine's own is 25 % to 500 %).
+    readonly property real pageZoom: Math.min(5, Math.max(0.25, desktopTextScale * TextScale.factor))
 
     function scaled(pixels: real): int {
         return Math.round(pixels * textScale)

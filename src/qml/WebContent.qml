@@ -14,6 +14,12 @@ Item {
     property BrowserViewController controller
     readonly property bool loading: web.loading
     readonly property bool failed: privateState.failed
+    // The page's zoom, which the app's text size sets.
+    property real zoomFactor: 1
+
+    function reload() {
+        web.reload()
+    }
 
     QtObject {
         id: privateState
@@ -28,6 +34,7 @@ Item {
 
         anchors.fill: parent
         url: privateState.configured && content.controller ? content.controller.url : ""
+        zoomFactor: content.zoomFactor
 
         // The PDF viewer is a plugin.
         settings.pluginsEnabled: true
@@ -50,6 +57,9 @@ Item {
                 web.stop()
             } else if (loadingInfo.status === WebEngineView.LoadSucceededStatus) {
                 privateState.failed = false
+                // The engine keeps a zoom per site and may take it up again for a page it loads.
+                if (web.zoomFactor !== content.zoomFactor)
+                    web.zoomFactor = content.zoomFactor
             } else if ((loadingInfo.status === WebEngineView.LoadStoppedStatus
                         || loadingInfo.status === WebEngineView.LoadFailedStatus) && allowed) {
                 // A document the view would only download ends here too, with nothing drawn.

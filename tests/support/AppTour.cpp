@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQmlIncubationController>
 #include <QQuickWindow>
@@ -40,6 +41,9 @@ constexpr char kStandInContent[] = "import QtQuick\n"
                                    "    property BrowserViewController controller\n"
                                    "    readonly property bool loading: false\n"
                                    "    readonly property bool failed: false\n"
+                                   "    property real zoomFactor: 1\n"
+                                   "    property int reloads: 0\n"
+                                   "    function reload() { ++reloads }\n"
                                    "}\n";
 
 } // namespace
@@ -184,6 +188,12 @@ std::optional<QString> AppTour::start(const Options &options)
     AppSettings::setCurrent(settings);
 
     m_home.emplace();
+    if (!options.preferences.isEmpty()) {
+        QDir().mkpath(QFileInfo(PreferenceStore::standardFilePath()).absolutePath());
+        QFile file(PreferenceStore::standardFilePath());
+        if (!file.open(QIODevice::WriteOnly) || file.write(options.preferences) != options.preferences.size())
+            return u"cannot write the preference file"_s;
+    }
     PreferenceStore::resetStandard();
     if (!options.language.isEmpty())
         PreferenceStore::standard().setObject(options.language, PreferenceKeys::language);

@@ -33,6 +33,8 @@ public:
         QSize size{400, 860};
         // A language code for the app's own texts; empty keeps them Spanish.
         QString language;
+        // The preference file the start finds, as a last run may have left it; empty for none.
+        QByteArray preferences;
         // Changes what the service replies: given the endpoint's name ("noticias") and the demo
         // service's body, the body to send.
         std::function<QByteArray(const QByteArray &name, const QByteArray &body)> reply;

@@ -479,6 +479,42 @@ private slots:
         PreferenceStore::resetStandard();
     }
 
+    // Ctrl+plus, pressed on the window over an article, zooms the page (its text grows with the
+    // app's), and a page opened later starts at that zoom.
+    void articleFollowsTheTextSize()
+    {
+        if (!webEngineInstalled())
+            QSKIP("no Qt WebEngine here");
+        TestSupport::IsolatedHome home;
+        PreferenceStore::resetStandard();
+        RunningApp app;
+        const auto failed = app.start({400, 860});
+        QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
+        QQuickWindow *view = app.view();
+        QQuickItem *content = openLoaded(app, "article.html");
+        QVERIFY(content);
+        QQuickItem *web = content->childItems().value(0);
+        QVERIFY(web);
+        QCOMPARE(web->property("zoomFactor").toReal(), 1.0);
+        view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(view));
+        QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
+        QTRY_COMPARE(web->property("zoomFactor").toReal(), 1.25);
+        QVERIFY(screenshot(view, u"article-125"_s));
+
+        QTest::keyClick(view, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!findItemOfClass(view->contentItem(), "WebContent"));
+        QQuickItem *again = openLoaded(app, "a.html");
+        QVERIFY(again);
+        QTRY_COMPARE(again->childItems().value(0)->property("zoomFactor").toReal(), 1.25);
+
+        QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
+        QTRY_COMPARE(again->childItems().value(0)->property("zoomFactor").toReal(), 1.0);
+        TestSupport::takeWarnings();
+        PreferenceStore::resetStandard();
+    }
+
     // A publication, a PDF file, shows in the engine's own viewer: no "cannot show" panel, no
     // download.
     void publicationShowsInTheViewer()

@@ -34,7 +34,8 @@ PubliListViewController::PubliListViewController(QObject *parent)
           {{TitleRole, "title"}, {CoverRole, "cover"}, {ButtonTitleRole, "buttonTitle"}},
           [](const PublicationDetail &item, int, int role) { return rowData(item, role); }, this)),
       m_notDataLabel(new Label(this)),
-      m_listStatus(new ListStatus(this))
+      m_listStatus(new ListStatus(this)),
+      m_refreshControl(new RefreshControl(this))
 {}
 
 void PubliListViewController::viewDidLoad()
@@ -49,6 +50,7 @@ void PubliListViewController::viewDidLoad()
     setTitle(name);
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay publicaciones disponibles")));
     m_notDataLabel->setHidden(true);
+    setUpRefreshControl(m_refreshControl);
     setUpListStatus(m_listStatus, m_publicationTableView, this, &PubliListViewController::loadPublications);
     m_publicationArray.clear();
     loadPublications();
@@ -58,6 +60,12 @@ void PubliListViewController::back()
 {
     if (NavigationController *navigation = navigationController())
         navigation->popViewController(true);
+}
+
+void PubliListViewController::refresh()
+{
+    if (m_refreshControl->beginRefreshing())
+        loadPublications();
 }
 
 QVariantMap PubliListViewController::typeParameters(const Publication *type)
@@ -77,7 +85,7 @@ void PubliListViewController::loadPublications()
             showLoadedRows(self->m_publicationTableView, self->m_notDataLabel, list);
         },
         [](PubliListViewController *self, bool succeeded) { emit self->publicationsLoaded(succeeded); },
-        nullptr, m_listStatus);
+        m_refreshControl, m_listStatus);
 }
 
 void PubliListViewController::tableViewDidSelectRow(TableView *tableView, int row)

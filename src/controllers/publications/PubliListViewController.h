@@ -4,6 +4,7 @@
 #include "models/PublicationDetail.h"
 #include "ui/Label.h"
 #include "ui/ListStatus.h"
+#include "ui/RefreshControl.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
@@ -18,6 +19,7 @@ class PubliListViewController : public ViewController, public TableViewDelegate
     Q_PROPERTY(TableView *publicationTableView READ publicationTableView CONSTANT)
     Q_PROPERTY(Label *notDataLabel READ notDataLabel CONSTANT)
     Q_PROPERTY(ListStatus *listStatus READ listStatus CONSTANT)
+    Q_PROPERTY(RefreshControl *refreshControl READ refreshControl CONSTANT)
 
 public:
     // What a publication's row gives its delegate.
@@ -30,6 +32,7 @@ public:
     RecordTableView<PublicationDetail> *publicationTableView() const { return m_publicationTableView; }
     Label *notDataLabel() const { return m_notDataLabel; }
     ListStatus *listStatus() const { return m_listStatus; }
+    RefreshControl *refreshControl() const { return m_refreshControl; }
     const QList<std::shared_ptr<PublicationDetail>> &publicationArray() const { return m_publicationArray; }
 
     // The chosen type; set before the screen first appears.
@@ -38,6 +41,9 @@ public:
 
     // The back button.
     Q_INVOKABLE void back();
+    // Pull-to-refresh, F5 or Ctrl+R: the type's list asked for again, the rows staying until the
+    // answer replaces them.
+    Q_INVOKABLE void refresh();
 
     // The query of the list request: the type's identifier, when it has one.
     static QVariantMap typeParameters(const Publication *type);
@@ -58,6 +64,7 @@ private:
     RecordTableView<PublicationDetail> *m_publicationTableView;
     Label *m_notDataLabel;
     ListStatus *m_listStatus;
+    RefreshControl *m_refreshControl;
     QList<std::shared_ptr<PublicationDetail>> m_publicationArray;
     std::shared_ptr<Publication> m_publication;
 };
