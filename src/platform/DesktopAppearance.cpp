@@ -54,7 +54,7 @@ DesktopAppearance::DesktopAppearance(const QDBusConnection &bus, bool followed, 
     // Whoever sends it: asking the bus who owns the portal's name first would be a call that
     // waits, and a spoofed signal could do no more than the person's own desktop setting.
     m_bus.connect(QString(), portalPath, settingsInterface, u"SettingChanged"_s, this,
-                  SLOT(settingChanged(QString, QString, QDBusVariant)));
+                  SLOT(settingChanged(QDBusMessage)));
     QDBusMessage read =
         QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, u"Read"_s);
     read << appearanceNamespace << colorSchemeKey;
@@ -106,13 +106,16 @@ void DesktopAppearance::readAnswered(const QDBusMessage &reply)
     takeScheme(reply.arguments().constFirst());
 }
 
-void DesktopAppearance::settingChanged(const QString &nameSpace, const QString &key,
-                                       const QDBusVariant &value)
+void DesktopAppearance::settingChanged(const QDBusMessage &change)
 {
-    if (nameSpace != appearanceNamespace || key != colorSchemeKey)
+    // Taken whole and read here: the (namespace, key, value) form of the slot is refused now and
+    // then when the bus connection is new.
+    const QVariantList arguments = change.arguments();
+    if (arguments.size() != 3 || arguments.at(0).toString() != appearanceNamespace
+        || arguments.at(1).toString() != colorSchemeKey)
         return;
     m_changed = true;
-    takeScheme(value.variant());
+    takeScheme(arguments.at(2));
 }
 
 void DesktopAppearance::takeScheme(const QVariant &value)
