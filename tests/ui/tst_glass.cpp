@@ -833,7 +833,8 @@ void GlassTest::mailCheckKeepsWindowDrawing()
         // A press that waited for the desktop would come back with its answer in, and the window
         // would have drawn nothing meanwhile: ten frames come before the answer does.
         QVERIFY2(!answered(), "the press waited for the desktop's answer");
-        QTRY_VERIFY2_WITH_TIMEOUT(frames.size() >= 10 || answered(), "no frame and no answer", TestSupport::patience);
+        QTRY_VERIFY2_WITH_TIMEOUT(frames.size() >= 10 || answered(), "no frame and no answer",
+                                  TestSupport::patience);
         QVERIFY2(frames.size() >= 10,
                  qPrintable(u"%1 frames while the desktop thought"_s.arg(frames.size())));
     }
