@@ -77,7 +77,9 @@ inline Result run(const QString &program, const QStringList &arguments,
 }
 
 // The environment every child gets: no display (unless one is there already, as under
-// xvfb-run), and a home of its own so the user's preferences and picture cache are untouched.
+// xvfb-run), a home of its own so the user's preferences and picture cache are untouched, and
+// no session bus, so that a window of the app the person has open does not take a measured
+// start over, nor the desktop's dark setting change what is drawn.
 inline QProcessEnvironment childEnvironment(const QString &home)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -85,6 +87,7 @@ inline QProcessEnvironment childEnvironment(const QString &home)
         && !environment.contains(QStringLiteral("WAYLAND_DISPLAY")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("HOME"), home);
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));

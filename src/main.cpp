@@ -7,12 +7,15 @@
 #include "app/SplashViewController.h"
 #include "helpers/PreferenceKeys.h"
 #include "platform/AppSettings.h"
+#include "platform/ApplicationService.h"
 #include "platform/CatalogStore.h"
+#include "platform/DesktopAppearance.h"
 #include "platform/PreferenceStore.h"
 #include "ui/AppWindow.h"
 #include "ui/Storyboard.h"
 
 #include <QCommandLineParser>
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlExtensionPlugin>
@@ -21,6 +24,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(QuelvoraPlugin)
 
@@ -75,6 +79,12 @@ int main(int argc, char **argv)
         // With no application object yet, Qt has no program name for the usage line.
         QString help = parser.helpText();
         help.replace(QStringLiteral("<executable_name>"), QStringLiteral("quelvora-prl"));
+        help += QStringLiteral(
+            "\nLight or dark: as the desktop says (the XDG desktop portal's colour scheme, followed\n"
+            "while the app runs; without a portal, the light or dark of the desktop's palette).\n"
+            "QT_QUICK_CONTROLS_MATERIAL_THEME=Light or Dark chooses instead.\n"
+            "\nOne window: a start without options, while the app is open on the same session bus,\n"
+            "brings that window forward and ends. A start with options runs on its own.\n");
         // The app's keys, in the language of the rest of the help.
         help += QLatin1Char('\n') + KeyboardShortcuts::helpText(QStringLiteral("en"));
         std::fputs(qUtf8Printable(help), stdout);
@@ -113,6 +123,33 @@ int main(int argc, char **argv)
     // The desktop file's name lets the shell match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("es.quelvora.prl"));
 
+    // One window per session: a plain start while the app is open brings that window forward
+    // and ends. A start with options (another service, the self-test) is asked for on purpose
+    // and runs beside it, as does every start where there is no session bus.
+    std::optional<ApplicationService> service;
+    if (parser.optionNames().isEmpty()) {
+        service.emplace(QDBusConnection::sessionBus());
+        switch (service->start(ApplicationService::platformDataFromEnvironment())) {
+        case ApplicationService::Start::ActivatedOther:
+            return 0;
+        case ApplicationService::Start::Owner:
+            // Given back before the window goes, so that a start meanwhile opens a window of
+            // its own rather than bringing forward one that is closing.
+            QObject::connect(&application, &QCoreApplication::aboutToQuit, &application,
+                             [&service] { service->release(); });
+            break;
+        case ApplicationService::Start::OwnerSilent:
+            std::fprintf(stderr, "quelvora-prl: the open window did not answer; opening another\n");
+            service.reset();
+            break;
+        case ApplicationService::Start::Alone:
+            service.reset();
+            break;
+        }
+    }
+    // Asked now, so that the desktop's answer is usually in before the styled layers are drawn.
+    DesktopAppearance::instance();
+
     AppDelegate delegate;
     delegate.didFinishLaunching();
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, &delegate,
@@ -150,6 +187,8 @@ int main(int argc, char **argv)
         reportLoadFailure();
         return 1;
     }
+    if (service)
+        service->setWindow(shell.quickWindow());
     // The icon, for shells that take the window's own, comes once the window is complete: an SVG
     // icon brings in Qt Svg and the image plugins, which the first frame has no use for.
     QObject::connect(&shell, &QmlShell::ready, &application, [] {

@@ -160,9 +160,8 @@ void QmlShell::prepareEnvironment()
     // the first page that uses it, after the first frame.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
-    // Light or dark as the system is, unless the user picked one for Material apps.
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_MATERIAL_THEME"))
-        qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "System");
+    // Light or dark is left unset here: the window follows the desktop (DesktopAppearance),
+    // unless the person picked a Material theme, which the style then reads itself.
     // Without a display there is no GPU context to be had; the software renderer draws the
     // same scene and can still be grabbed for screenshots.
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))

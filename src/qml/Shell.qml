@@ -47,6 +47,14 @@ Item {
         property: "primary"
         value: Theme.brand
     }
+    // Light or dark as the desktop says, and again whenever it changes its mind; a theme the
+    // person chose for Material apps is the style's own and stays.
+    Binding {
+        target: shell.window.Material
+        property: "theme"
+        when: DesktopAppearance.followed
+        value: DesktopAppearance.dark ? Material.Dark : Material.Light
+    }
     Binding {
         target: shell.window.Material
         property: "accent"
