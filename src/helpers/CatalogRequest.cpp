@@ -2,7 +2,6 @@
 
 #include "helpers/PreferenceKeys.h"
 #include "models/Json.h"
-#include "network/APIManager.h"
 #include "platform/CatalogStore.h"
 
 QString catalogPath(const QString &key)
@@ -16,13 +15,14 @@ QString catalogPath(const QString &key)
     return {};
 }
 
-void requestCatalog(const QString &key,
-                    std::function<void(bool stored, const std::optional<APIError> &error)> done)
+APIManager::Request
+requestCatalog(const QString &key,
+               std::function<void(bool stored, const std::optional<APIError> &error)> done)
 {
     const QString path = catalogPath(key);
     if (path.isEmpty())
-        return;
-    APIManager::request(
+        return {};
+    return APIManager::request(
         path, {},
         // A catalog is a list: a reply of another shape (a maintenance notice, true, null) would
         // put the pickers' catch-all rows alone in place of a good stored catalog, so the stored

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "network/APIError.h"
+#include "network/APIManager.h"
 
 #include <QString>
 
@@ -13,6 +13,8 @@ QString catalogPath(const QString &key);
 
 // Asks the service for the catalog under `key` and stores a good reply, whoever asked and
 // whether or not they are still there. `done` then runs on the main thread, whatever came of it:
-// with whether the reply was stored and, when the exchange failed, why.
-void requestCatalog(const QString &key,
-                    std::function<void(bool stored, const std::optional<APIError> &error)> done);
+// with whether the reply was stored and, when the exchange failed, why. The request is handed
+// back, to be called off.
+APIManager::Request
+requestCatalog(const QString &key,
+               std::function<void(bool stored, const std::optional<APIError> &error)> done);

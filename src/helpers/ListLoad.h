@@ -1,6 +1,7 @@
 #pragma once
 
 #include "helpers/Alerts.h"
+#include "helpers/LoadFailure.h"
 #include "helpers/Localization.h"
 #include "models/Json.h"
 #include "models/Mapper.h"
@@ -16,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QLocale>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -25,46 +25,6 @@
 #include <optional>
 #include <utility>
 #include <variant>
-
-// Why a list could not be loaded, in the person's words: no way to the service, a service that
-// kept silent, a certificate the app does not trust, or an answer that was not the list.
-inline QString loadFailureReason(const std::optional<APIError> &error)
-{
-    const char *reason = QT_TRANSLATE_NOOP("Quelvora", "El servicio ha devuelto un error.");
-    if (error && error->kind == APIError::Kind::TimedOut) {
-        reason = QT_TRANSLATE_NOOP("Quelvora", "El servicio no responde.");
-    } else if (error && error->kind == APIError::Kind::Transport) {
-        switch (error->networkError) {
-        case QNetworkReply::SslHandshakeFailedError:
-            reason = QT_TRANSLATE_NOOP("Quelvora", "El certificado del servicio no es de confianza.");
-            break;
-        case QNetworkReply::ConnectionRefusedError:
-        case QNetworkReply::HostNotFoundError:
-        case QNetworkReply::TemporaryNetworkFailureError:
-        case QNetworkReply::NetworkSessionFailedError:
-        case QNetworkReply::BackgroundRequestNotAllowedError:
-        case QNetworkReply::UnknownNetworkError:
-        case QNetworkReply::ProxyConnectionRefusedError:
-        case QNetworkReply::ProxyNotFoundError:
-            reason = QT_TRANSLATE_NOOP("Quelvora", "No hay conexión.");
-            break;
-        case QNetworkReply::TimeoutError:
-        case QNetworkReply::ProxyTimeoutError:
-            reason = QT_TRANSLATE_NOOP("Quelvora", "El servicio no responde.");
-            break;
-        default:
-            break;
-        }
-    }
-    return localized(reason);
-}
-
-// The line above rows kept from an earlier visit.
-inline QString keptRowsText(const QDateTime &since)
-{
-    return localized(QT_TRANSLATE_NOOP("Quelvora", "Sin conexión: lo descargado el %1"))
-        .arg(QLocale().toString(since, QStringLiteral("dd/MM/yyyy HH:mm")));
-}
 
 namespace ListLoading {
 
@@ -99,11 +59,14 @@ private:
 } // namespace ListLoading
 
 // How every list screen loads: the box with "Cargando" on the screen before the request and off
-// first thing after it; when no list of records came back (an error, no JSON value, or a value
-// that is not an array of objects) the common error alert, if the screen is still in view (an
-// alert about a screen the person has left reads as about the one they are on), then the
-// reply kept from the last good load of the same request, if there is one; otherwise `loaded`
-// with the records in the service's order. `ended` comes last, once, with whether the service
+// first thing after it, the person able to call the request off from it; when no list of records
+// came back (an error, no JSON value, a value that is not an array of objects, or the person gave
+// up) the reply kept from the last good load of the same request, if there is one, under the
+// line that says why and since when, and that line is all that says it; with nothing kept, the
+// failure in place of the rows and the common error alert, if the screen is still in view (an
+// alert about a screen the person has left reads as about the one they are on) and the person
+// did not call the load off themselves. Otherwise `loaded` with the records in the service's
+// order. `ended` comes last, once, with whether the service
 // answered with a list. Nothing runs for a screen gone meanwhile.
 // A screen's `refresh` control hears of the load's start and end, whatever the outcome; its
 // `status` of the outcome, for what the page shows besides the rows.
@@ -174,40 +137,48 @@ void loadRecords(Screen *screen, const QString &path, const QVariantMap &paramet
         ListLoading::BodyRecords<R> records;
     };
     // The rows kept from the last good load, read off the main thread, then shown as that load
-    // showed them; `ended` either way.
-    auto showKept = [guarded, made, keptPath, loaded, ended, refresh, status]() {
-        QThreadPool::globalInstance()->start([guarded, made, keptPath, loaded, ended, refresh, status] {
-            ListLoading::BodyRecords<R> records;
-            const std::optional<QDateTime> since =
-                ReplyCache::read(keptPath, [&records](QByteArrayView piece) { records.feed(piece); });
-            Made kept;
-            if (since) {
-                auto outcome = records.finish();
-                if (auto *list = std::get_if<std::optional<RecordList<R>>>(&outcome))
-                    kept = (*made)(std::move(*list));
-                else if (auto *whole = std::get_if<QByteArray>(&outcome))
-                    kept = (*made)(makeList<R>(Json::fromBytes(*whole)));
-                if (!kept)
-                    ReplyCache::setAside(keptPath);
-            }
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [guarded, kept = std::move(kept), since, loaded, ended, refresh, status] {
-                    if (!guarded)
-                        return;
-                    if (kept) {
-                        loaded(guarded, kept->first, kept->second);
-                        if (status)
-                            status->showingKept(*since, keptRowsText(*since));
-                    }
-                    ended(guarded, false);
-                    if (refresh)
-                        refresh->loadEnded();
-                },
-                Qt::QueuedConnection);
-        });
+    // showed them, or else the failure; `ended` either way.
+    auto showKept = [guarded, made, keptPath, loaded, ended, refresh, status](std::optional<APIError> error) {
+        QThreadPool::globalInstance()->start(
+            [guarded, made, keptPath, loaded, ended, refresh, status, error] {
+                ListLoading::BodyRecords<R> records;
+                const std::optional<QDateTime> since =
+                    ReplyCache::read(keptPath, [&records](QByteArrayView piece) { records.feed(piece); });
+                Made kept;
+                if (since) {
+                    auto outcome = records.finish();
+                    if (auto *list = std::get_if<std::optional<RecordList<R>>>(&outcome))
+                        kept = (*made)(std::move(*list));
+                    else if (auto *whole = std::get_if<QByteArray>(&outcome))
+                        kept = (*made)(makeList<R>(Json::fromBytes(*whole)));
+                    if (!kept)
+                        ReplyCache::setAside(keptPath);
+                }
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [guarded, kept = std::move(kept), since, loaded, ended, refresh, status, error] {
+                        if (!guarded)
+                            return;
+                        const LoadFailure failure = loadFailureOf(error);
+                        if (kept) {
+                            loaded(guarded, kept->first, kept->second);
+                            if (status)
+                                status->showingKept(*since, keptCopyLine(failure, *since));
+                        } else {
+                            const bool calledOff = error && error->kind == APIError::Kind::Cancelled;
+                            if (guarded->hasAppeared() && !calledOff)
+                                showErrorAlert(guarded);
+                            if (status)
+                                status->loadFailed(loadFailureReason(failure));
+                        }
+                        ended(guarded, false);
+                        if (refresh)
+                            refresh->loadEnded();
+                    },
+                    Qt::QueuedConnection);
+            });
     };
-    APIManager::request(
+    const APIManager::Request request = APIManager::request(
         path, parameters,
         [made, keeper]() -> std::unique_ptr<BodyReader> { return std::make_unique<Reader>(made, keeper); },
         [made, keeper](const QJsonValue &json) -> std::any {
@@ -226,11 +197,7 @@ void loadRecords(Screen *screen, const QString &path, const QVariantMap &paramet
                 return;
             const auto *made = std::any_cast<Made>(&prepared);
             if (error || !made || !*made) {
-                if (guarded->hasAppeared())
-                    showErrorAlert(guarded);
-                if (status)
-                    status->loadFailed(loadFailureReason(error));
-                showKept();
+                showKept(error);
                 return;
             }
             if (status)
@@ -240,6 +207,7 @@ void loadRecords(Screen *screen, const QString &path, const QVariantMap &paramet
             if (refresh)
                 refresh->loadEnded();
         });
+    ProgressOverlay::shared().setCancel(box, [request] { request.cancel(); });
 }
 
 // The same, for a screen that needs only the records.
@@ -257,14 +225,16 @@ void loadRecords(Screen *screen, const QString &path, const QVariantMap &paramet
         std::move(ended), refresh, status);
 }
 
-// A list's status with its fixed texts, about `rows`; its "Reintentar" runs `load` (a member of
-// `screen`, or any call) again.
+// A list's status with its fixed texts, about `rows` and the label that says the list is empty;
+// its "Reintentar" runs `load` (a member of `screen`, or any call) again.
 template<typename Screen, typename Load>
-void setUpListStatus(ListStatus *status, QAbstractItemModel *rows, Screen *screen, Load load)
+void setUpListStatus(ListStatus *status, QAbstractItemModel *rows, Label *emptyLabel, Screen *screen,
+                     Load load)
 {
     status->setTitles({localized(QT_TRANSLATE_NOOP("Quelvora", "No se ha podido cargar la lista.")),
                        localized(QT_TRANSLATE_NOOP("Quelvora", "Reintentar"))});
     status->watchRows(rows);
+    status->setEmptyLabel(emptyLabel);
     QObject::connect(status, &ListStatus::retryRequested, screen, std::move(load));
 }
 

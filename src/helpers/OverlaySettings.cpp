@@ -21,5 +21,8 @@ ProgressOverlay::Settings overlaySettings()
     // An answer from the cache or a near service comes within it and shows no box; a slow one
     // still shows it soon enough to say the screen is at work.
     settings.graceInterval = std::chrono::milliseconds(300);
+    // Long enough for a slow network to answer without the offer, well short of the time-out.
+    settings.cancelInterval = std::chrono::seconds(3);
+    settings.cancelTitle = localized(QT_TRANSLATE_NOOP("Quelvora", "Cancelar"));
     return settings;
 }

@@ -395,5 +395,17 @@
         <source>Atajos de teclado</source>
         <translation>Dreceres de teclat</translation>
     </message>
+    <message>
+        <source>El servicio ha devuelto un error: lo descargado el %1</source>
+        <translation>El servei ha retornat un error: baixat el %1</translation>
+    </message>
+    <message>
+        <source>El servicio no responde: lo descargado el %1</source>
+        <translation>El servei no respon: baixat el %1</translation>
+    </message>
+    <message>
+        <source>El certificado del servicio no es de confianza: lo descargado el %1</source>
+        <translation>El certificat del servei no és de confiança: baixat el %1</translation>
+    </message>
 </context>
 </TS>

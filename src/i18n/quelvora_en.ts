@@ -395,5 +395,17 @@
         <source>Atajos de teclado</source>
         <translation>Keyboard shortcuts</translation>
     </message>
+    <message>
+        <source>El servicio ha devuelto un error: lo descargado el %1</source>
+        <translation>The service returned an error: downloaded on %1</translation>
+    </message>
+    <message>
+        <source>El servicio no responde: lo descargado el %1</source>
+        <translation>The service is not responding: downloaded on %1</translation>
+    </message>
+    <message>
+        <source>El certificado del servicio no es de confianza: lo descargado el %1</source>
+        <translation>The service&apos;s certificate is not trusted: downloaded on %1</translation>
+    </message>
 </context>
 </TS>

@@ -395,5 +395,17 @@
         <source>Atajos de teclado</source>
         <translation>Teklatuko lasterbideak</translation>
     </message>
+    <message>
+        <source>El servicio ha devuelto un error: lo descargado el %1</source>
+        <translation>Zerbitzuak errore bat itzuli du: %1(e)an deskargatua</translation>
+    </message>
+    <message>
+        <source>El servicio no responde: lo descargado el %1</source>
+        <translation>Zerbitzuak ez du erantzuten: %1(e)an deskargatua</translation>
+    </message>
+    <message>
+        <source>El certificado del servicio no es de confianza: lo descargado el %1</source>
+        <translation>Zerbitzuaren ziurtagiria ez da fidagarria: %1(e)an deskargatua</translation>
+    </message>
 </context>
 </TS>

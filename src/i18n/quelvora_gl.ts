@@ -395,5 +395,17 @@
         <source>Atajos de teclado</source>
         <translation>Atallos de teclado</translation>
     </message>
+    <message>
+        <source>El servicio ha devuelto un error: lo descargado el %1</source>
+        <translation>O servizo devolveu un erro: descargado o %1</translation>
+    </message>
+    <message>
+        <source>El servicio no responde: lo descargado el %1</source>
+        <translation>O servizo non responde: descargado o %1</translation>
+    </message>
+    <message>
+        <source>El certificado del servicio no es de confianza: lo descargado el %1</source>
+        <translation>O certificado do servizo non é de confianza: descargado o %1</translation>
+    </message>
 </context>
 </TS>

@@ -66,10 +66,19 @@ QUrl APIManager::requestUrl(const QUrl &baseUrl, const QString &path, const QVar
     return QUrl::fromEncoded(text, QUrl::TolerantMode);
 }
 
-void APIManager::request(const QString &path, const QVariantMap &parameters, Completion completion)
+void APIManager::Request::cancel() const
+{
+    if (!m_reply || m_reply->isFinished())
+        return;
+    *m_cancelled = true;
+    m_reply->abort();
+}
+
+APIManager::Request APIManager::request(const QString &path, const QVariantMap &parameters,
+                                        Completion completion)
 {
     // The value itself is what this caller wants.
-    request(
+    return request(
         path, parameters, [](const QJsonValue &json) -> std::any { return json; },
         [completion = std::move(completion)](const std::any &prepared, const std::optional<APIError> &error,
                                              const QString &status) {
@@ -78,15 +87,15 @@ void APIManager::request(const QString &path, const QVariantMap &parameters, Com
         });
 }
 
-void APIManager::request(const QString &path, const QVariantMap &parameters, Prepare prepare,
-                         PreparedCompletion completion)
+APIManager::Request APIManager::request(const QString &path, const QVariantMap &parameters, Prepare prepare,
+                                        PreparedCompletion completion)
 {
-    request(path, parameters, nullptr, std::move(prepare), std::move(completion));
+    return request(path, parameters, nullptr, std::move(prepare), std::move(completion));
 }
 
-void APIManager::request(const QString &path, const QVariantMap &parameters,
-                         std::function<std::unique_ptr<BodyReader>()> makeReader, Prepare prepare,
-                         PreparedCompletion completion)
+APIManager::Request APIManager::request(const QString &path, const QVariantMap &parameters,
+                                        std::function<std::unique_ptr<BodyReader>()> makeReader,
+                                        Prepare prepare, PreparedCompletion completion)
 {
     const AppSettings &settings = AppSettings::current();
     QNetworkRequest request(requestUrl(settings.baseUrl, path, parameters));
@@ -105,6 +114,9 @@ void APIManager::request(const QString &path, const QVariantMap &parameters,
     reply->setReadBufferSize(kReadBufferBytes);
     const qint64 limit = settings.replyLimitBytes;
     auto tooLarge = std::make_shared<bool>(false);
+    Request handle;
+    handle.m_reply = reply;
+    handle.m_cancelled = std::make_shared<bool>(false);
 
     auto abortIfOver = [reply, limit, tooLarge](qint64 bytes) {
         if (bytes > limit && !*tooLarge) {
@@ -195,8 +207,8 @@ void APIManager::request(const QString &path, const QVariantMap &parameters,
 
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
-        [reply, body, streamed, take, tooLarge, limit, prepare = std::move(prepare),
-         completion = std::move(completion)]() mutable {
+        [reply, body, streamed, take, tooLarge, limit, cancelled = handle.m_cancelled,
+         prepare = std::move(prepare), completion = std::move(completion)]() mutable {
             reply->deleteLater();
             // An aborted reply is closed, with nothing left to read.
             if (!*tooLarge && reply->isOpen()) {
@@ -216,9 +228,11 @@ void APIManager::request(const QString &path, const QVariantMap &parameters,
             if (*tooLarge) {
                 failure = APIError{APIError::Kind::TooLarge, networkError,
                                    QStringLiteral("The reply is larger than %1 bytes").arg(limit)};
+            } else if (*cancelled) {
+                failure = APIError{APIError::Kind::Cancelled, networkError, reply->errorString()};
             } else if (networkError != QNetworkReply::NoError
                        && !(hasResponse && isHttpStatusError(networkError))) {
-                // Nothing else aborts our replies, so a cancelled one ran out of time.
+                // Besides the person calling it off, only the deadline aborts a reply: it ran out of time.
                 const bool timedOut = networkError == QNetworkReply::OperationCanceledError
                                       || networkError == QNetworkReply::TimeoutError;
                 failure = APIError{timedOut ? APIError::Kind::TimedOut : APIError::Kind::Transport,
@@ -269,4 +283,5 @@ void APIManager::request(const QString &path, const QVariantMap &parameters,
                     Qt::QueuedConnection);
             });
         });
+    return handle;
 }

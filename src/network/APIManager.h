@@ -3,6 +3,7 @@
 #include "APIError.h"
 
 #include <QJsonValue>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -44,9 +45,25 @@ public:
     virtual Outcome finish() = 0;
 };
 
+class QNetworkReply;
+
 class APIManager
 {
 public:
+    // A request out, for the one who sent it to call off: its completion then comes as usual,
+    // with the `Cancelled` error. Calling off one that has ended does nothing.
+    class Request
+    {
+    public:
+        Request() = default;
+        void cancel() const;
+
+    private:
+        friend class APIManager;
+        QPointer<QNetworkReply> m_reply;
+        std::shared_ptr<bool> m_cancelled;
+    };
+
     using Completion =
         std::function<void(const std::optional<QJsonValue> &json, const std::optional<APIError> &error,
                            const QString &status, const QString &unused)>;
@@ -55,7 +72,7 @@ public:
     // read: what a reply holds is at most its size limit and this.
     static constexpr qint64 kReadBufferBytes = 256 * 1024;
 
-    static void request(const QString &path, const QVariantMap &parameters, Completion completion);
+    static Request request(const QString &path, const QVariantMap &parameters, Completion completion);
 
     // The same request, with a step that turns the value of a status-200 reply into what the
     // caller wants (a list of records, the bytes to store) on the worker thread as well. The
@@ -65,14 +82,14 @@ public:
     using Prepare = std::function<std::any(const QJsonValue &json)>;
     using PreparedCompletion = std::function<void(
         const std::any &prepared, const std::optional<APIError> &error, const QString &status)>;
-    static void request(const QString &path, const QVariantMap &parameters, Prepare prepare,
-                        PreparedCompletion completion);
+    static Request request(const QString &path, const QVariantMap &parameters, Prepare prepare,
+                           PreparedCompletion completion);
 
     // The same again, with a reader that takes a status-200 body as it arrives, a piece at a
     // time, on the worker too (see BodyReader); made for each such reply.
-    static void request(const QString &path, const QVariantMap &parameters,
-                        std::function<std::unique_ptr<class BodyReader>()> makeReader, Prepare prepare,
-                        PreparedCompletion completion);
+    static Request request(const QString &path, const QVariantMap &parameters,
+                           std::function<std::unique_ptr<class BodyReader>()> makeReader, Prepare prepare,
+                           PreparedCompletion completion);
 
     // The URL a request goes to: base URL text, then the path as it stands, then the parameters
     // as a query in which every key and value is fully percent-escaped, so no value can add or

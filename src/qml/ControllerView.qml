@@ -38,4 +38,11 @@ Loader {
         z: 1
         visible: view.loading
     }
+
+    // The box calls off the loads of the screen it covers.
+    Binding {
+        target: box.item
+        property: "screen"
+        value: view.controller
+    }
 }

@@ -22,6 +22,7 @@ Page {
         z: 1
         searchBar: page.controller.searchBar
         active: page.controller.appeared
+        usable: !page.controller.showsProgress
         results: list
         cancelTitle: page.controller.cancelTitle
         // As wide as the cards below it.
@@ -100,11 +101,14 @@ Page {
         opacity: 0.7
     }
 
-    // Both can show at once (a search over an empty list); the search's message goes below.
+    // Either can show with the search's message (a search over an empty list, or over none at
+    // all after a failure); the search's message goes below it.
     Label {
         textFormat: Text.PlainText
         anchors.horizontalCenter: list.horizontalCenter
-        y: notData.visible ? notData.y + notData.height + Theme.spacing : list.y + (list.height - height) / 2
+        y: failure.visible ? failure.y + failure.height + Theme.spacing
+                           : notData.visible ? notData.y + notData.height + Theme.spacing
+                                             : list.y + (list.height - height) / 2
         width: page.columnWidth - 2 * Theme.spacing
         visible: !page.controller.notResultLabel.hidden
         text: page.controller.notResultLabel.text
@@ -115,6 +119,8 @@ Page {
     }
 
     LoadFailureView {
+        id: failure
+
         anchors.centerIn: list
         width: page.columnWidth - 2 * Theme.spacing
         status: page.controller.listStatus

@@ -4,16 +4,18 @@ import QtQuick.Layouts
 import Quelvora
 
 // In place of a list's rows after a load that brought none: what went wrong and a way to try
-// again.
+// again. Over an empty list kept from an earlier visit, the way to try again alone: the line
+// above the list says what went wrong.
 ColumnLayout {
     id: view
 
     required property ListStatusOutlet status
 
-    visible: status.failed
+    visible: status.retryOffered
     spacing: Theme.compactSpacing
 
     Label {
+        visible: view.status.failed
         textFormat: Text.PlainText
         Layout.fillWidth: true
         text: view.status.failureTitle
@@ -24,6 +26,7 @@ ColumnLayout {
     }
 
     Label {
+        visible: view.status.failed
         textFormat: Text.PlainText
         Layout.fillWidth: true
         text: view.status.reason
@@ -35,7 +38,7 @@ ColumnLayout {
 
     BrandButton {
         Layout.alignment: Qt.AlignHCenter
-        Layout.topMargin: Theme.compactSpacing
+        Layout.topMargin: view.status.failed ? Theme.compactSpacing : 0
         text: view.status.retryTitle
         font.pixelSize: Theme.fontControl
         font.weight: Font.Medium

@@ -5,7 +5,8 @@ import Quelvora
 
 // The activity box over a loading screen's page. It takes the touches meant for that page, so
 // a second tap cannot start a second load there; the tab bar and the back button, outside it,
-// stay free. The box itself is drawn only once the load has outlasted the overlay's grace.
+// stay free. The box itself is drawn only once the load has outlasted the overlay's grace, and
+// a load that goes on past the overlay's cancel interval can be called off from it.
 Item {
     id: view
 
@@ -14,6 +15,10 @@ Item {
     required property Item host
     // The load has outlasted the grace: the box is drawn. Down again with the load.
     property bool boxShown: false
+    // The load has gone on long enough to offer "Cancelar". Down again with the load.
+    property bool cancelShown: false
+    // Whose loads "Cancelar" calls off.
+    property ViewController screen: null
 
     objectName: "activityBox"
 
@@ -26,8 +31,10 @@ Item {
     }
 
     onVisibleChanged: {
-        if (!visible)
+        if (!visible) {
             view.boxShown = false
+            view.cancelShown = false
+        }
     }
 
     Accessible.role: Accessible.Animation
@@ -38,6 +45,7 @@ Item {
     Shortcut {
         sequences: ["Return", "Enter", "Space"]
         enabled: view.visible && view.holdsKeyboard(view.Window.activeFocusItem)
+                 && view.Window.activeFocusItem !== cancel
         onActivated: {}
     }
 
@@ -45,6 +53,13 @@ Item {
         interval: view.overlay.graceInterval
         running: view.visible && !view.boxShown
         onTriggered: view.boxShown = true
+    }
+
+    // From the load's start, as the grace is: the offer never comes before the box does.
+    Timer {
+        interval: Math.max(view.overlay.cancelInterval, view.overlay.graceInterval)
+        running: view.visible && !view.cancelShown
+        onTriggered: view.cancelShown = true
     }
 
     Rectangle {
@@ -88,6 +103,21 @@ Item {
                 font.pointSize: view.overlay.fontPointSize * Theme.textScale
                 style: view.overlay.shadowRadius > 0 ? Text.Raised : Text.Normal
                 styleColor: view.overlay.shadowColor
+            }
+
+            Button {
+                id: cancel
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: view.boxShown && view.cancelShown
+                flat: true
+                text: view.overlay.cancelTitle
+                font.pixelSize: Theme.fontControl
+                font.weight: Font.Medium
+                Material.foreground: view.overlay.textColor
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                onClicked: view.overlay.cancel(view.screen)
             }
         }
     }

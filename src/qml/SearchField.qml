@@ -18,6 +18,11 @@ Rectangle {
     property ListView results
     // Ctrl+F puts the keyboard in the field while its screen is the one in view.
     property bool active: false
+    // False while its screen loads: the field then takes no press, no key and no Ctrl+F, and
+    // says so, to the eye once the activity box shows (a quick load changes nothing on screen)
+    // and to screen readers at once.
+    property bool usable: true
+    property bool dimmed: false
 
     readonly property bool dark: Material.theme === Material.Dark
     readonly property bool cancellable: cancelTitle.length > 0
@@ -44,6 +49,17 @@ Rectangle {
 
     Component.onCompleted: band.showFirstResponder()
 
+    onUsableChanged: {
+        if (band.usable)
+            band.dimmed = false
+    }
+
+    Timer {
+        interval: ProgressOverlay.graceInterval
+        running: !band.usable && !band.dimmed
+        onTriggered: band.dimmed = true
+    }
+
     Connections {
         target: band.searchBar
 
@@ -54,7 +70,7 @@ Rectangle {
 
     Shortcut {
         sequences: KeyboardShortcuts.sequences(KeyboardShortcuts.Find)
-        enabled: band.active
+        enabled: band.active && band.usable
         onActivated: field.forceActiveFocus(Qt.ShortcutFocusReason)
     }
 
@@ -62,6 +78,7 @@ Rectangle {
         anchors.centerIn: parent
         width: band.columnWidth
         spacing: Theme.compactSpacing
+        opacity: band.dimmed ? 0.45 : 1
 
         TextField {
             id: field
@@ -69,6 +86,7 @@ Rectangle {
             // Room for the magnifier, then the text starts 10 px further in.
             readonly property int iconArea: 36
 
+            enabled: band.usable
             width: parent.width - (cancel.visible ? cancel.width + parent.spacing : 0)
             implicitHeight: 44
             leftPadding: iconArea + 10

@@ -21,6 +21,7 @@ Page {
         anchors.right: parent.right
         searchBar: page.controller.searchBar
         active: page.controller.appeared
+        usable: !page.controller.showsProgress
         results: list
     }
 
@@ -49,10 +50,11 @@ Page {
         }
     }
 
+    // Below the failure when both show (a search over a catalog that could not be fetched).
     Label {
         textFormat: Text.PlainText
         anchors.horizontalCenter: list.horizontalCenter
-        anchors.verticalCenter: list.verticalCenter
+        y: failure.visible ? failure.y + failure.height + Theme.spacing : list.y + (list.height - height) / 2
         width: page.columnWidth - 2 * Theme.spacing
         visible: !page.controller.notDataView.hidden
         text: page.controller.notResultLabel.text
@@ -63,6 +65,8 @@ Page {
     }
 
     LoadFailureView {
+        id: failure
+
         anchors.horizontalCenter: list.horizontalCenter
         anchors.verticalCenter: list.verticalCenter
         width: page.columnWidth - 2 * Theme.spacing

@@ -38,6 +38,9 @@ public:
         QAccessible::State state = QAccessibleQuickItem::state();
         if (!state.invisible && !inView(item()))
             state.invisible = true;
+        // A field that takes no input for now (its screen loading) says so.
+        if (!item()->isEnabled())
+            state.disabled = true;
         if (const ItemAccessibility *extra = ItemAccessibility::of(item()); extra && extra->isFoldable()) {
             state.expandable = true;
             state.expanded = extra->isExpanded();
@@ -63,6 +66,13 @@ QAccessibleInterface *appItemFactory(const QString &, QObject *object)
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item || !QQuickItemPrivate::get(item)->isAccessible)
         return nullptr;
+    // Made once per item: from then on, tools that keep what they were told hear of the change.
+    QObject::connect(item, &QQuickItem::enabledChanged, item, [item] {
+        QAccessible::State changed;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent event(item, changed);
+        QAccessible::updateAccessibility(&event);
+    });
     return new AppAccessibleItem(item);
 }
 

@@ -2,7 +2,7 @@
 
 // Qt Quick's accessible objects for the app's items, with what assistive tools need and Qt Quick
 // 6.4 leaves out: an item cut away by a list's edge, or waiting in a list's pool of rows, is not
-// showing; and what ItemAccessibility adds.
+// showing; an item that is not enabled is disabled; and what ItemAccessibility adds.
 namespace AccessibleItem {
 
 // Once Qt Quick's own are in place (its module loaded), so that these are asked first; items

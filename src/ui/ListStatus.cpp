@@ -1,5 +1,7 @@
 #include "ListStatus.h"
 
+#include "Label.h"
+
 #include <QAbstractItemModel>
 
 void ListStatus::setTitles(const Titles &titles)
@@ -30,12 +32,20 @@ void ListStatus::setOwnRows(int ownRows)
     emit changed();
 }
 
+void ListStatus::setEmptyLabel(Label *label)
+{
+    m_emptyLabel = label;
+}
+
 void ListStatus::loadStarted()
 {
-    if (!m_failed)
+    // An empty kept list has no rows to stay on screen meanwhile: its line and button go with
+    // the start, as a failure's do.
+    if (!m_failed && !m_keptEmpty)
         return;
     m_failed = false;
     m_reason.clear();
+    m_keptEmpty = false;
     emit changed();
 }
 
@@ -53,6 +63,9 @@ void ListStatus::showingKept(const QDateTime &since, const QString &text)
     m_reason.clear();
     m_keptSince = since;
     m_offlineText = text;
+    m_keptEmpty = !hasLoadedRows();
+    if (m_keptEmpty && m_emptyLabel)
+        m_emptyLabel->setHidden(true);
     emit changed();
 }
 
@@ -64,6 +77,7 @@ void ListStatus::loadSucceeded()
     m_reason.clear();
     m_keptSince = {};
     m_offlineText.clear();
+    m_keptEmpty = false;
     emit changed();
 }
 
@@ -79,5 +93,10 @@ bool ListStatus::isFailed() const
 
 bool ListStatus::isOffline() const
 {
-    return m_keptSince.isValid() && hasLoadedRows();
+    return m_keptSince.isValid() && (hasLoadedRows() || m_keptEmpty);
+}
+
+bool ListStatus::isRetryOffered() const
+{
+    return isFailed() || (m_keptEmpty && m_keptSince.isValid() && !hasLoadedRows());
 }

@@ -40,6 +40,26 @@ ProgressOverlay::Ticket ProgressOverlay::show(const QString &text, ViewControlle
     return ticket;
 }
 
+void ProgressOverlay::setCancel(Ticket ticket, std::function<void()> cancel)
+{
+    if (m_loads.contains(ticket))
+        m_cancels.insert(ticket, std::move(cancel));
+}
+
+void ProgressOverlay::cancel(ViewController *screen)
+{
+    // A cancel may end its load at once, and the load then hands its ticket back meanwhile.
+    QList<std::function<void()>> cancels;
+    for (auto load = m_loads.cbegin(); load != m_loads.cend(); ++load) {
+        if (screen && load.value() == screen && m_cancels.contains(load.key()))
+            cancels.append(m_cancels.value(load.key()));
+    }
+    for (const auto &cancel : std::as_const(cancels)) {
+        if (cancel)
+            cancel();
+    }
+}
+
 void ProgressOverlay::hide(Ticket ticket)
 {
     const auto load = m_loads.constFind(ticket);
@@ -47,6 +67,7 @@ void ProgressOverlay::hide(Ticket ticket)
         return;
     const QPointer<ViewController> screen = *load;
     m_loads.erase(load);
+    m_cancels.remove(ticket);
     if (screen && !isShownFor(screen))
         screen->setShowsProgress(false);
     if (m_loads.isEmpty())
@@ -58,6 +79,7 @@ void ProgressOverlay::hide()
     if (m_loads.isEmpty())
         return;
     const auto loads = std::exchange(m_loads, {});
+    m_cancels.clear();
     for (const QPointer<ViewController> &screen : loads) {
         if (screen)
             screen->setShowsProgress(false);

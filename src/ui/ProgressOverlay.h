@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <functional>
 
 class QJSEngine;
 class QQmlEngine;
@@ -38,6 +39,9 @@ class ProgressOverlay : public QObject
     Q_PROPERTY(bool animatesHide READ animatesHide NOTIFY settingsChanged)
     // How long a load runs before its box is drawn, in milliseconds.
     Q_PROPERTY(int graceInterval READ graceInterval NOTIFY settingsChanged)
+    // How long a load runs before its box offers to call it off, in milliseconds.
+    Q_PROPERTY(int cancelInterval READ cancelInterval NOTIFY settingsChanged)
+    Q_PROPERTY(QString cancelTitle READ cancelTitle NOTIFY settingsChanged)
 
 public:
     struct Settings
@@ -58,6 +62,10 @@ public:
         // A load that ends sooner draws no box: one drawn for a frame or two reads as a flicker.
         // The screen is loading all the same, and its page takes no touch meanwhile.
         std::chrono::milliseconds graceInterval{0};
+        // A service that keeps silent holds the box until the request times out; from this long
+        // on the box offers a way out, under `cancelTitle`.
+        std::chrono::milliseconds cancelInterval{0};
+        QString cancelTitle;
     };
 
     static ProgressOverlay &shared();
@@ -71,6 +79,11 @@ public:
     // of the first load while any is out. Handing a ticket back twice does nothing.
     using Ticket = quint64;
     Ticket show(const QString &text, ViewController *screen);
+    // How the load of `ticket` is called off, when the person asks to (see cancel()). Its end
+    // comes as any load's does: the load hands its ticket back.
+    void setCancel(Ticket ticket, std::function<void()> cancel);
+    // The person calls off the loads of `screen` that can be.
+    Q_INVOKABLE void cancel(ViewController *screen);
     void hide(Ticket ticket);
     // Every load's box goes.
     void hide();
@@ -90,6 +103,8 @@ public:
     bool animatesShow() const { return m_settings.animatesShow; }
     bool animatesHide() const { return m_settings.animatesHide; }
     int graceInterval() const { return int(m_settings.graceInterval.count()); }
+    int cancelInterval() const { return int(m_settings.cancelInterval.count()); }
+    QString cancelTitle() const { return m_settings.cancelTitle; }
 
 signals:
     void shownChanged();
@@ -103,5 +118,6 @@ private:
     // The loads out, by ticket. A screen gone meanwhile still holds its ticket until its load
     // ends, but no page shows a box for it.
     QHash<Ticket, QPointer<ViewController>> m_loads;
+    QHash<Ticket, std::function<void()>> m_cancels;
     Ticket m_lastTicket = 0;
 };

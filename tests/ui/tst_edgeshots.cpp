@@ -69,14 +69,14 @@ private slots:
         QVERIFY(start(size));
         QQuickItem *root = tour->view()->contentItem();
 
-        // The news seen once, then a service that fails: the rows kept, under their line.
+        // The news seen once, then a service that fails: the rows kept, under their line, which
+        // says it with no alert over it.
         QVERIFY(tour->reach(u"contact"_s));
         tour->serviceReply = [](const QByteArray &name) { return failing(name, "noticias"); };
         QVERIFY(tour->showTab(0));
-        QTRY_VERIFY(tour->window().currentAlert());
-        tour->window().respondToAlert(0);
         auto *news = tour->root<NewsViewController>(0);
         QTRY_VERIFY(news->listStatus()->isOffline() && tour->settled());
+        QCOMPARE(tour->window().pendingAlertCount(), 0);
         QVERIFY(shows(root, news->listStatus()->offlineText()));
         save(form, u"news-offline"_s);
 

@@ -22,6 +22,7 @@
 #include "ui/ListStatus.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/ProgressOverlay.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -34,6 +35,7 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStyleHints>
@@ -175,6 +177,32 @@ void press(QQuickWindow *window, QPointF at, Input input)
     }
 }
 
+// The line over what is shown from an earlier download, as it is on screen.
+QQuickItem *keptLine(QQuickWindow *window)
+{
+    return TestSupport::findItem<QQuickItem>(window->contentItem(), [](QQuickItem *item) {
+        return item->inherits("QQuickLabel")
+               && item->property("text").toString().contains(u": lo descargado el "_s);
+    });
+}
+
+// A screen reader reads the line as the text it is, from the item that draws its band.
+bool lineIsRead(QQuickItem *label)
+{
+    for (QQuickItem *up = label; up; up = up->parentItem()) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(up);
+        if (node && node->role() == QAccessible::StaticText
+            && node->text(QAccessible::Name) == label->property("text").toString())
+            return true;
+    }
+    return false;
+}
+
+QRectF sceneRect(QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Input)
@@ -230,6 +258,12 @@ private slots:
     void aHangingLoadLeavesTheTabsFree();
     void aFailedListOffersAWayForward_data();
     void aFailedListOffersAWayForward();
+    void anEmptyKeptListOffersAWayForward_data();
+    void anEmptyKeptListOffersAWayForward();
+    void aSearchAfterAFailureShowsBelowIt_data();
+    void aSearchAfterAFailureShowsBelowIt();
+    void aHangingLoadCanBeCalledOff_data();
+    void aHangingLoadCanBeCalledOff();
     void aPickerFetchesItsMissingCatalog();
     void secondaryTextReads_data();
     void secondaryTextReads();
@@ -930,7 +964,8 @@ void GlassTest::aFailedListOffersAWayForward_data()
 }
 
 // A news list that could not load says why and offers "Reintentar", which, pressed, loads it;
-// once seen, it stays readable through the next failure, under the line that says since when.
+// once seen, it stays readable through the next failure, under the line that says why and since
+// when, and with no alert over it.
 void GlassTest::aFailedListOffersAWayForward()
 {
     QFETCH(Input, input);
@@ -971,24 +1006,228 @@ void GlassTest::aFailedListOffersAWayForward()
     QVERIFY(!news->listStatus()->isFailed());
     QVERIFY(!shownWithText(tour->view()->contentItem(), "QQuickButton", u"Reintentar"_s));
 
-    // The service fails again: after the alert, the rows seen, under their line.
+    // The service fails again: the rows seen, under the line that says it, and nothing over them.
     tour->serviceReply = failing;
     QVERIFY(tour->showTab(2));
     QVERIFY(tour->showTab(0));
     QTRY_COMPARE(loaded.size(), 2);
-    QTRY_COMPARE(tour->window().pendingAlertCount(), 1);
-    tour->window().respondToAlert(0);
+    QTRY_VERIFY(tour->settled());
+    QCOMPARE(tour->window().pendingAlertCount(), 0);
     QVERIFY(news->newsTableView()->count() > 0);
     QVERIFY(news->listStatus()->isOffline());
-    QTRY_VERIFY(TestSupport::findItem<QQuickItem>(tour->view()->contentItem(), [](QQuickItem *item) {
-        return item->inherits("QQuickLabel")
-               && item->property("text").toString().startsWith(u"Sin conexión: lo descargado el "_s);
-    }));
-    QTRY_VERIFY(tour->settled());
+    QQuickItem *line = keptLine(tour->view());
+    QVERIFY(line);
+    QVERIFY2(line->property("text").toString().startsWith(
+                 u"El servicio ha devuelto un error: lo descargado el "_s),
+             qPrintable(line->property("text").toString()));
+    QVERIFY(lineIsRead(line));
     tour->save(u"glass"_s, shot + u" news kept"_s);
     drawn = framesWhileStill(tour->view());
     QVERIFY2(drawn.isEmpty(), qPrintable(drawn));
     tour->serviceReply = {};
+}
+
+void GlassTest::anEmptyKeptListOffersAWayForward_data()
+{
+    pressRows();
+}
+
+// The news last came as an empty list: when the service then fails, the line says so and
+// "Reintentar" is there, not "No hay noticias disponibles" as if that were the news now.
+void GlassTest::anEmptyKeptListOffersAWayForward()
+{
+    QFETCH(Input, input);
+    tour.reset();
+    QVERIFY(tourAt({400, 860}));
+    QVERIFY(tour->reach(u"contact"_s));
+    tour->serviceReply = [](const QByteArray &name) -> std::optional<TestHttpServer::Reply> {
+        if (name != "noticias")
+            return std::nullopt;
+        return TestHttpServer::json(200, "[]");
+    };
+    auto *news = tour->root<NewsViewController>(0);
+    QSignalSpy loaded(news, &NewsViewController::newsLoaded);
+    QVERIFY(tour->showTab(0));
+    QTRY_COMPARE(loaded.size(), 1);
+    QTRY_VERIFY(shownWithText(tour->view()->contentItem(), "QQuickLabel", u"No hay noticias disponibles"_s));
+
+    tour->serviceReply = [](const QByteArray &name) -> std::optional<TestHttpServer::Reply> {
+        if (name != "noticias")
+            return std::nullopt;
+        return TestHttpServer::json(503, {});
+    };
+    QVERIFY(tour->showTab(2));
+    QVERIFY(tour->showTab(0));
+    QTRY_COMPARE(loaded.size(), 2);
+    QTRY_VERIFY(steady());
+    QCOMPARE(tour->window().pendingAlertCount(), 0);
+    QQuickItem *line = keptLine(tour->view());
+    QVERIFY(line);
+    QVERIFY2(line->property("text").toString().startsWith(
+                 u"El servicio ha devuelto un error: lo descargado el "_s),
+             qPrintable(line->property("text").toString()));
+    QVERIFY(!shownWithText(tour->view()->contentItem(), "QQuickLabel", u"No hay noticias disponibles"_s));
+    QQuickItem *retry = shownWithText(tour->view()->contentItem(), "QQuickButton", u"Reintentar"_s);
+    QVERIFY(retry);
+    // The button sits below the line, clear of it.
+    QVERIFY(sceneRect(retry).top() >= sceneRect(line).bottom());
+    tour->save(u"glass"_s, QString::fromLatin1(QTest::currentDataTag()) + u" empty news kept"_s);
+    const QString drawn = framesWhileStill(tour->view());
+    QVERIFY2(drawn.isEmpty(), qPrintable(drawn));
+
+    tour->serviceReply = {};
+    press(tour->view(), middle(retry), input);
+    QTRY_COMPARE(loaded.size(), 3);
+    QCOMPARE(loaded.last().at(0).toBool(), true);
+    QVERIFY(news->newsTableView()->count() > 0);
+    QTRY_VERIFY(!keptLine(tour->view()));
+    QVERIFY(!shownWithText(tour->view()->contentItem(), "QQuickButton", u"Reintentar"_s));
+    tour.reset();
+}
+
+void GlassTest::aSearchAfterAFailureShowsBelowIt_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("phone") << QSize(400, 860);
+    QTest::newRow("desktop") << QSize(1280, 800);
+}
+
+// The questions never came and nothing was kept: a search then finds nothing, and "Sin
+// resultados" shows below the failure and its "Reintentar", not over them.
+void GlassTest::aSearchAfterAFailureShowsBelowIt()
+{
+    QFETCH(QSize, size);
+    tour.reset();
+    QVERIFY(tourAt(size));
+    QVERIFY(tour->reach(u"contact"_s));
+    QVERIFY(QDir(ReplyCache::standardDirectory()).removeRecursively());
+    tour->serviceReply = [](const QByteArray &name) -> std::optional<TestHttpServer::Reply> {
+        if (name != "faq")
+            return std::nullopt;
+        return TestHttpServer::json(503, {});
+    };
+    auto *faqs = tour->root<FaqsViewController>(2);
+    QVERIFY(tour->showTab(2));
+    QTRY_COMPARE(tour->window().pendingAlertCount(), 1);
+    tour->window().respondToAlert(0);
+    QTRY_VERIFY(faqs->listStatus()->isFailed() && tour->settled());
+
+    QQuickItem *field =
+        TestSupport::findItem<QQuickItem>(TestSupport::findPage(tour->view()->contentItem(), faqs),
+                                          [](QQuickItem *item) { return item->inherits("QQuickTextField"); });
+    QVERIFY(field);
+    press(tour->view(), middle(field), Input::Mouse);
+    QTRY_VERIFY(field->hasActiveFocus());
+    for (const char key : {'e', 'p', 'i'})
+        QTest::keyClick(tour->view(), key);
+    QTRY_VERIFY(!faqs->notResultLabel()->isHidden());
+    QTRY_VERIFY(steady());
+
+    QQuickItem *noResult = shownWithText(tour->view()->contentItem(), "QQuickLabel", u"Sin resultados"_s);
+    QQuickItem *reason =
+        shownWithText(tour->view()->contentItem(), "QQuickLabel", u"El servicio ha devuelto un error."_s);
+    QQuickItem *retry = shownWithText(tour->view()->contentItem(), "QQuickButton", u"Reintentar"_s);
+    QVERIFY(noResult && reason && retry);
+    const QRectF below = sceneRect(noResult);
+    for (QQuickItem *part : {reason, retry}) {
+        QVERIFY2(!below.intersects(sceneRect(part)) && below.top() >= sceneRect(part).bottom(),
+                 qPrintable(part->property("text").toString()));
+    }
+    // And within the window, where it can be read.
+    QVERIFY(QRectF(QPointF(), tour->view()->size()).contains(below));
+    tour->save(u"glass"_s, QString::fromLatin1(QTest::currentDataTag()) + u" faqs failed then searched"_s);
+    tour->serviceReply = {};
+    tour.reset();
+}
+
+void GlassTest::aHangingLoadCanBeCalledOff_data()
+{
+    QTest::addColumn<QString>("way"); // mouse, touch or keys
+    QTest::newRow("mouse") << u"mouse"_s;
+    QTest::newRow("touch") << u"touch"_s;
+    QTest::newRow("keys") << u"keys"_s;
+}
+
+// A service that never answers: the box offers "Cancelar" (here at once, the offer's wait being
+// the overlay's setting), which ends the load there and then with what a failed load shows, and
+// no alert, since the person asked for it. While the screen loads, its search field says it is
+// not usable; it is again once the load has ended.
+void GlassTest::aHangingLoadCanBeCalledOff()
+{
+    QFETCH(QString, way);
+    tour.reset();
+    QVERIFY(tourAt({400, 860}));
+    QVERIFY(tour->reach(u"contact"_s));
+    const ProgressOverlay::Settings usual = ProgressOverlay::shared().settings();
+    const auto restore = qScopeGuard([usual] { ProgressOverlay::shared().configure(usual); });
+    ProgressOverlay::Settings prompt = usual;
+    prompt.cancelInterval = std::chrono::milliseconds(0);
+    ProgressOverlay::shared().configure(prompt);
+    QVERIFY(QDir(ReplyCache::standardDirectory()).removeRecursively());
+    tour->serviceReply = [](const QByteArray &name) -> std::optional<TestHttpServer::Reply> {
+        if (name != "faq")
+            return std::nullopt;
+        TestHttpServer::Reply reply;
+        reply.hang = true;
+        return reply;
+    };
+    auto *faqs = tour->root<FaqsViewController>(2);
+    QSignalSpy loaded(faqs, &FaqsViewController::faqsLoaded);
+    const QString title = tour->tabbar()->viewControllers().at(2)->tabBarItem()->title();
+    QQuickItem *faqsTab = shownWithText(tour->view()->contentItem(), "QQuickTabButton", title);
+    QVERIFY(faqsTab);
+    press(tour->view(), middle(faqsTab), Input::Mouse);
+    QTRY_VERIFY(faqs->hasAppeared() && faqs->showsProgress());
+
+    QQuickItem *page = TestSupport::findPage(tour->view()->contentItem(), faqs);
+    QVERIFY(page);
+    QQuickItem *field = TestSupport::findItem<QQuickItem>(
+        page, [](QQuickItem *item) { return item->inherits("QQuickTextField"); });
+    QVERIFY(field);
+    QVERIFY(!field->isEnabled());
+    QAccessibleInterface *fieldNode = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(fieldNode);
+    QVERIFY(fieldNode->state().disabled);
+
+    QQuickItem *box = TestSupport::findItem<QQuickItem>(
+        tour->view()->contentItem(), [](QQuickItem *item) { return item->objectName() == u"activityBox"_s; });
+    QVERIFY(box);
+    QQuickItem *cancel = nullptr;
+    QTRY_VERIFY((cancel = shownWithText(box, "QQuickButton", u"Cancelar"_s)));
+    QAccessibleInterface *cancelNode = QAccessible::queryAccessibleInterface(cancel);
+    QVERIFY(cancelNode);
+    QCOMPARE(cancelNode->role(), QAccessible::Button);
+    QCOMPARE(cancelNode->text(QAccessible::Name), u"Cancelar"_s);
+    // It sits in the box, on the page: the tabs stay clear.
+    QVERIFY(sceneRect(page).contains(sceneRect(cancel)));
+    QTRY_VERIFY(TestSupport::windowSettled(tour->view()));
+    tour->save(u"glass"_s, u"faqs loading, "_s + way);
+    QCOMPARE(loaded.size(), 0);
+
+    if (way == u"keys"_s) {
+        // Tab reaches it, and Space presses it.
+        for (int step = 0; step < 40 && tour->view()->activeFocusItem() != cancel; ++step)
+            QTest::keyClick(tour->view(), Qt::Key_Tab);
+        QCOMPARE(tour->view()->activeFocusItem(), cancel);
+        QTest::keyClick(tour->view(), Qt::Key_Space);
+    } else {
+        press(tour->view(), middle(cancel), way == u"mouse"_s ? Input::Mouse : Input::Touch);
+    }
+    QTRY_COMPARE(loaded.size(), 1);
+    QCOMPARE(loaded.first().at(0).toBool(), false);
+    QTRY_VERIFY(steady());
+    QCOMPARE(tour->window().pendingAlertCount(), 0);
+    QVERIFY(!faqs->showsProgress());
+    QVERIFY(faqs->listStatus()->isFailed());
+    QVERIFY(shownWithText(tour->view()->contentItem(), "QQuickLabel", u"El servicio no responde."_s));
+    QVERIFY(shownWithText(tour->view()->contentItem(), "QQuickButton", u"Reintentar"_s));
+    QVERIFY(field->isEnabled());
+    QVERIFY(!QAccessible::queryAccessibleInterface(field)->state().disabled);
+    tour->save(u"glass"_s, u"faqs called off, "_s + way);
+    const QString drawn = framesWhileStill(tour->view());
+    QVERIFY2(drawn.isEmpty(), qPrintable(drawn));
+    tour->serviceReply = {};
+    tour.reset();
 }
 
 // A first start without network left no communities: the picker asks for them when it opens,

@@ -84,7 +84,8 @@ void FaqsViewController::viewDidLoad()
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay FAQ disponibles")));
     m_notResultLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "Sin resultados")));
     setUpRefreshControl(m_refreshControl);
-    setUpListStatus(m_listStatus, m_faqsTableView, this, [this] { loadFaqs(LoadKind::Appearance); });
+    setUpListStatus(m_listStatus, m_faqsTableView, m_notDataLabel, this,
+                    [this] { loadFaqs(LoadKind::Appearance); });
 }
 
 void FaqsViewController::viewWillAppear(bool animated)

@@ -69,7 +69,7 @@ void NewsViewController::viewDidLoad()
     m_notDataLabel->setHidden(true);
     m_framingLabel->setText(framingText());
     setUpRefreshControl(m_refreshControl);
-    setUpListStatus(m_listStatus, m_newsTableView, this, &NewsViewController::loadNews);
+    setUpListStatus(m_listStatus, m_newsTableView, m_notDataLabel, this, &NewsViewController::loadNews);
 }
 
 void NewsViewController::viewWillAppear(bool animated)

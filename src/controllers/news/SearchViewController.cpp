@@ -57,7 +57,7 @@ void SearchViewController::viewDidLoad()
     m_searchBar->setText(QString());
     m_searchBar->setPlaceholder(localized(QT_TRANSLATE_NOOP("Quelvora", "Buscar")));
     m_notDataView->setHidden(true);
-    setUpListStatus(m_listStatus, m_itemsTableView, this, &SearchViewController::fetchCatalog);
+    setUpListStatus(m_listStatus, m_itemsTableView, nullptr, this, &SearchViewController::fetchCatalog);
 
     loadItems();
 }
@@ -121,11 +121,13 @@ void SearchViewController::fetchCatalog()
     const ProgressOverlay::Ticket box =
         ProgressOverlay::shared().show(localized(QT_TRANSLATE_NOOP("Quelvora", "Cargando")), this);
     QPointer<SearchViewController> self(this);
-    requestCatalog(type, [self, box](bool stored, const std::optional<APIError> &error) {
-        ProgressOverlay::shared().hide(box);
-        if (self)
-            self->catalogAnswered(stored, error);
-    });
+    const APIManager::Request request =
+        requestCatalog(type, [self, box](bool stored, const std::optional<APIError> &error) {
+            ProgressOverlay::shared().hide(box);
+            if (self)
+                self->catalogAnswered(stored, error);
+        });
+    ProgressOverlay::shared().setCancel(box, [request] { request.cancel(); });
 }
 
 void SearchViewController::catalogAnswered(bool stored, const std::optional<APIError> &error)

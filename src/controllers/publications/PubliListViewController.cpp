@@ -51,7 +51,8 @@ void PubliListViewController::viewDidLoad()
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay publicaciones disponibles")));
     m_notDataLabel->setHidden(true);
     setUpRefreshControl(m_refreshControl);
-    setUpListStatus(m_listStatus, m_publicationTableView, this, &PubliListViewController::loadPublications);
+    setUpListStatus(m_listStatus, m_publicationTableView, m_notDataLabel, this,
+                    &PubliListViewController::loadPublications);
     m_publicationArray.clear();
     loadPublications();
 }

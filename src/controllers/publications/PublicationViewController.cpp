@@ -83,7 +83,8 @@ void PublicationViewController::viewDidLoad()
     m_notDataLabel->setText(localized(QT_TRANSLATE_NOOP("Quelvora", "No hay publicaciones disponibles")));
     m_notDataLabel->setHidden(true);
     setUpRefreshControl(m_refreshControl);
-    setUpListStatus(m_listStatus, m_publicationTableView, this, &PublicationViewController::loadTypes);
+    setUpListStatus(m_listStatus, m_publicationTableView, m_notDataLabel, this,
+                    &PublicationViewController::loadTypes);
 }
 
 void PublicationViewController::viewWillAppear(bool animated)

@@ -333,40 +333,56 @@ private slots:
         parts.ownChecks(emptyLabelShown);
     }
 
-    // What the words under a failure say, by what went wrong.
+    // What the words under a failure say, by what went wrong, and the line over what is shown
+    // from an earlier download instead: the same cause, said the same way wherever it shows.
     void failureReasons_data()
     {
         QTest::addColumn<int>("kind"); // APIError::Kind, or -1 for a reply that was no list
         QTest::addColumn<int>("networkError");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("cause"); // the line's
         const QString noConnection = u"No hay conexión."_s;
         const QString silent = u"El servicio no responde."_s;
         const QString serviceError = u"El servicio ha devuelto un error."_s;
+        const QString offline = u"Sin conexión"_s;
+        const QString notResponding = u"El servicio no responde"_s;
+        const QString errorReturned = u"El servicio ha devuelto un error"_s;
         const int transport = int(APIError::Kind::Transport);
-        QTest::newRow("refused") << transport << int(QNetworkReply::ConnectionRefusedError) << noConnection;
-        QTest::newRow("no such host") << transport << int(QNetworkReply::HostNotFoundError) << noConnection;
-        QTest::newRow("no network") << transport << int(QNetworkReply::UnknownNetworkError) << noConnection;
+        QTest::newRow("refused") << transport << int(QNetworkReply::ConnectionRefusedError) << noConnection
+                                 << offline;
+        QTest::newRow("no such host")
+            << transport << int(QNetworkReply::HostNotFoundError) << noConnection << offline;
+        QTest::newRow("no network") << transport << int(QNetworkReply::UnknownNetworkError) << noConnection
+                                    << offline;
         QTest::newRow("time-out") << int(APIError::Kind::TimedOut)
-                                  << int(QNetworkReply::OperationCanceledError) << silent;
+                                  << int(QNetworkReply::OperationCanceledError) << silent << notResponding;
+        QTest::newRow("called off") << int(APIError::Kind::Cancelled)
+                                    << int(QNetworkReply::OperationCanceledError) << silent << notResponding;
         QTest::newRow("untrusted certificate") << transport << int(QNetworkReply::SslHandshakeFailedError)
-                                               << u"El certificado del servicio no es de confianza."_s;
+                                               << u"El certificado del servicio no es de confianza."_s
+                                               << u"El certificado del servicio no es de confianza"_s;
         QTest::newRow("closed midway")
-            << transport << int(QNetworkReply::RemoteHostClosedError) << serviceError;
+            << transport << int(QNetworkReply::RemoteHostClosedError) << serviceError << errorReturned;
         QTest::newRow("too large") << int(APIError::Kind::TooLarge)
-                                   << int(QNetworkReply::OperationCanceledError) << serviceError;
+                                   << int(QNetworkReply::OperationCanceledError) << serviceError
+                                   << errorReturned;
         QTest::newRow("not JSON") << int(APIError::Kind::NotJson) << int(QNetworkReply::NoError)
-                                  << serviceError;
-        QTest::newRow("status or shape") << -1 << int(QNetworkReply::NoError) << serviceError;
+                                  << serviceError << errorReturned;
+        QTest::newRow("status or shape")
+            << -1 << int(QNetworkReply::NoError) << serviceError << errorReturned;
     }
     void failureReasons()
     {
         QFETCH(int, kind);
         QFETCH(int, networkError);
         QFETCH(QString, reason);
+        QFETCH(QString, cause);
         std::optional<APIError> error;
         if (kind >= 0)
             error = APIError{APIError::Kind(kind), QNetworkReply::NetworkError(networkError), {}};
         QCOMPARE(loadFailureReason(error), reason);
+        const QDateTime since(QDate(2027, 3, 9), QTime(8, 5, 59));
+        QCOMPARE(keptCopyLine(loadFailureOf(error), since), cause + u": lo descargado el 09/03/2027 08:05"_s);
     }
 
     void eachScreen_data()
@@ -406,8 +422,10 @@ private slots:
         QCOMPARE(window->pendingAlertCount(), 0);
     }
 
-    // A list seen once stays readable while the service fails: after the alert, the rows of the
-    // last good load with the line that says since when; a good load again replaces them.
+    // A list seen once stays readable while the service fails: the rows of the last good load
+    // under the line that says why and since when, and that line alone says it (no alert over
+    // it); a good load again replaces them. An empty list kept is no news that the list is empty
+    // now: the line and "Reintentar" show, not the empty-list label.
     void keptRowsWhileTheServiceFails_data() { eachScreen_data(); }
     void keptRowsWhileTheServiceFails()
     {
@@ -418,22 +436,25 @@ private slots:
         QTRY_COMPARE(loaded->size(), 1);
         QCOMPARE(parts.table->count(), shown.recordCount);
 
-        service.status = 500;
-        service.body = "<html></html>";
+        service.status = 503;
+        service.body = "";
         const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
         parts.status->retry();
         QTRY_COMPARE(loaded->size(), 2);
         QCOMPARE(loaded->last().at(0).toBool(), false);
-        QCOMPARE(window->pendingAlertCount(), 1);
+        QCOMPARE(window->pendingAlertCount(), 0);
         QCOMPARE(parts.table->count(), shown.recordCount);
         QCOMPARE(parts.keptRecords(), shown.recordCount);
         QCOMPARE(parts.table->data(parts.table->index(0), shown.titleRole).toString(), shown.firstTitle);
         QVERIFY(!parts.status->isFailed());
+        QVERIFY(!parts.status->isRetryOffered());
         QVERIFY(parts.status->isOffline());
         QVERIFY(parts.status->keptSince() >= before);
-        QVERIFY2(parts.status->offlineText().startsWith(u"Sin conexión: lo descargado el "_s),
-                 qPrintable(parts.status->offlineText()));
-        window->respondToAlert(0);
+        QCOMPARE(parts.status->offlineText(),
+                 keptCopyLine(LoadFailure::ServiceError, parts.status->keptSince()));
+        QVERIFY2(
+            parts.status->offlineText().startsWith(u"El servicio ha devuelto un error: lo descargado el "_s),
+            qPrintable(parts.status->offlineText()));
 
         service.status = 200;
         service.body = "[]";
@@ -447,8 +468,24 @@ private slots:
         service.status = 500;
         parts.status->retry();
         QTRY_COMPARE(loaded->size(), 4);
+        QCOMPARE(window->pendingAlertCount(), 0);
         QCOMPARE(parts.table->count(), 0);
+        QVERIFY(parts.status->isOffline());
+        QVERIFY(parts.status->isRetryOffered());
+        QVERIFY(!parts.status->isFailed());
+        QVERIFY(parts.emptyLabel->isHidden());
+
+        // Trying again takes the line and the button away until the answer; a good one puts the
+        // list back as the service has it.
+        service.status = 200;
+        service.body = shown.records;
+        parts.status->retry();
         QVERIFY(!parts.status->isOffline());
+        QVERIFY(!parts.status->isRetryOffered());
+        QTRY_COMPARE(loaded->size(), 5);
+        QCOMPARE(parts.table->count(), shown.recordCount);
+        QVERIFY(!parts.status->isOffline());
+        QVERIFY(parts.emptyLabel->isHidden());
     }
 
     // A screen left while its answer is out: the box is its own (nothing covers the screen on

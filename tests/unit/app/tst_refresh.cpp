@@ -10,6 +10,7 @@
 #include "platform/PreferenceStore.h"
 #include "ui/AlertController.h"
 #include "ui/AppWindow.h"
+#include "ui/ListStatus.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/RefreshControl.h"
@@ -51,21 +52,24 @@ struct Screen
     TableView *table = nullptr;
     RefreshControl *refresh = nullptr;
     const char *loadedSignal = nullptr;
+    ListStatus *status = nullptr;
 };
 
 Screen makeScreen(const QString &kind)
 {
     if (kind == u"news"_s) {
         auto *news = new NewsViewController;
-        return {news, news->newsTableView(), news->refreshControl(), SIGNAL(newsLoaded(bool))};
+        return {news, news->newsTableView(), news->refreshControl(), SIGNAL(newsLoaded(bool)),
+                news->listStatus()};
     }
     if (kind == u"types"_s) {
         auto *types = new PublicationViewController;
         return {types, types->publicationTableView(), types->refreshControl(),
-                SIGNAL(publicationsLoaded(bool))};
+                SIGNAL(publicationsLoaded(bool)), types->listStatus()};
     }
     auto *faqs = new FaqsViewController;
-    return {faqs, faqs->faqsTableView(), faqs->refreshControl(), SIGNAL(faqsLoaded(bool))};
+    return {faqs, faqs->faqsTableView(), faqs->refreshControl(), SIGNAL(faqsLoaded(bool)),
+            faqs->listStatus()};
 }
 
 // What the page calls.
@@ -77,7 +81,8 @@ void refresh(ViewController *controller)
 } // namespace
 
 // A refresh of each list screen: the screen's own request again, the rows kept until the
-// answer, one alert for a failure, and never two requests at once.
+// answer, and never two requests at once. A failure shows the rows of the load before under the
+// line that says why, with no alert over them.
 class RefreshTest : public QObject
 {
     Q_OBJECT
@@ -99,13 +104,15 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("reply"); // answer, error or silence
         QTest::addColumn<int>("rows");
-        QTest::addColumn<bool>("alert");
+        QTest::addColumn<QString>("line"); // how the line over kept rows starts; none over fresh ones
         for (const char *screen : {"news", "types", "faqs"}) {
-            QTest::addRow("%s: answer", screen) << QString::fromLatin1(screen) << u"answer"_s << 3 << false;
+            QTest::addRow("%s: answer", screen)
+                << QString::fromLatin1(screen) << u"answer"_s << 3 << QString();
             QTest::addRow("%s: server error", screen)
-                << QString::fromLatin1(screen) << u"error"_s << 2 << true;
-            QTest::addRow("%s: no answer", screen)
-                << QString::fromLatin1(screen) << u"silence"_s << 2 << true;
+                << QString::fromLatin1(screen) << u"error"_s << 2
+                << u"El servicio ha devuelto un error: lo descargado el "_s;
+            QTest::addRow("%s: no answer", screen) << QString::fromLatin1(screen) << u"silence"_s << 2
+                                                   << u"El servicio no responde: lo descargado el "_s;
         }
     }
     void refreshOutcomes()
@@ -113,7 +120,7 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, reply);
         QFETCH(int, rows);
-        QFETCH(bool, alert);
+        QFETCH(QString, line);
         // A short time-out only where the service stays silent: a loaded machine must not turn
         // an answer into a time-out.
         AppSettings settings = AppSettings::current();
@@ -154,9 +161,10 @@ private slots:
         QVERIFY(!shown.refresh->isRefreshing());
         QVERIFY(!ProgressOverlay::shared().isShown());
         QCOMPARE(shown.table->count(), rows);
-        QCOMPARE(window->pendingAlertCount(), alert ? 1 : 0);
-        if (alert)
-            QCOMPARE(window->currentAlert()->title(), u"Ups!"_s);
+        QCOMPARE(window->pendingAlertCount(), 0);
+        QCOMPARE(shown.status->isOffline(), !line.isEmpty());
+        QVERIFY2(shown.status->offlineText().startsWith(line), qPrintable(shown.status->offlineText()));
+        QVERIFY(!shown.status->isRetryOffered());
 
         // Over: the next refresh goes out again.
         while (window->currentAlert())

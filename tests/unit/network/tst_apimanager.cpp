@@ -34,6 +34,8 @@ QString kindName(APIError::Kind kind)
         return u"TooLarge"_s;
     case APIError::Kind::NotJson:
         return u"NotJson"_s;
+    case APIError::Kind::Cancelled:
+        return u"Cancelled"_s;
     }
     return u"unknown kind"_s;
 }
@@ -49,13 +51,14 @@ struct Outcome
     QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     QString status;
     QString fourth;
+    APIManager::Request request;
 };
 
 std::shared_ptr<Outcome> send(const QString &path, const QVariantMap &parameters = {})
 {
     auto outcome = std::make_shared<Outcome>();
     auto inside = std::make_shared<bool>(true);
-    APIManager::request(
+    outcome->request = APIManager::request(
         path, parameters,
         [outcome, inside](const std::optional<QJsonValue> &json, const std::optional<APIError> &error,
                           const QString &status, const QString &unused) {
@@ -226,6 +229,7 @@ private slots:
     void connectionRefused();
     void connectionClosedWithoutReply();
     void silentServerTimesOut();
+    void aCalledOffRequestEndsAtOnce();
     void replyLimit_data();
     void replyLimit();
     void streamedReplyHeldWithinTheLimit_data();
@@ -391,6 +395,30 @@ void TestAPIManager::silentServerTimesOut()
     QCOMPARE(outcome->error, u"TimedOut"_s);
     QCOMPARE(outcome->status, QString());
     QCOMPARE(m_server.requests().size(), 1);
+}
+
+// A request the person gives up on ends then, long before its time-out, as called off; calling
+// it off again, once ended, changes nothing.
+void TestAPIManager::aCalledOffRequestEndsAtOnce()
+{
+    useService(QUrl(QString::fromLatin1(m_server.baseUrl())), 3600 * 1000);
+    m_server.setHandler([](const TestHttpServer::Request &) {
+        TestHttpServer::Reply reply;
+        reply.hang = true;
+        return reply;
+    });
+
+    const auto outcome = send(u"prl/faq"_s);
+    QTRY_COMPARE(m_server.requests().size(), 1);
+    QCOMPARE(outcome->calls, 0);
+    outcome->request.cancel();
+    AWAIT_ONCE(outcome);
+    QCOMPARE(outcome->json, u"none"_s);
+    QCOMPARE(outcome->error, u"Cancelled"_s);
+    QCOMPARE(outcome->status, QString());
+    outcome->request.cancel();
+    APIManager::Request().cancel();
+    QCOMPARE(outcome->calls, 1);
 }
 
 void TestAPIManager::replyLimit_data()

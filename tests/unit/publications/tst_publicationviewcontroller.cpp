@@ -7,12 +7,14 @@
 #include "controllers/publications/PublicationViewController.h"
 #include "platform/AppSettings.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ReplyCache.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/TabBarController.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -118,12 +120,14 @@ private slots:
                  QByteArray("/api/tipospublicacion?skip=0&limit=99999"));
     }
 
-    // A failed load leaves the label as the load before it left it.
+    // A failed load with nothing kept to show leaves the label as the load before it left it.
+    // (An empty list kept instead is tst_loadoutcomes' keptRowsWhileTheServiceFails.)
     void failedLoadKeepsTheEmptyLabel()
     {
         showScreen();
         QTRY_COMPARE(loaded->size(), 1);
         QVERIFY(!types_->notDataLabel()->isHidden());
+        QVERIFY(QDir(ReplyCache::standardDirectory()).removeRecursively());
         service.status = 500;
         switchTabsAway();
         QTRY_COMPARE(loaded->size(), 2);
