@@ -114,10 +114,24 @@ void DesktopSessionTest::cleanupTestCase()
     portal.reset();
 }
 
+// The app's environment in these runs. Under the sanitizers, a start that hands over and ends
+// leaves a block of Qt Gui's behind, which the leak check's list sets aside by library name; its
+// quick unwinding stops before it reaches the library (Qt's code has no frame pointers), so the
+// apps started here unwind in full.
+static QProcessEnvironment appEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.contains(u"ASAN_OPTIONS"_s)) {
+        environment.insert(u"ASAN_OPTIONS"_s,
+                           environment.value(u"ASAN_OPTIONS"_s) + u":fast_unwind_on_malloc=0"_s);
+    }
+    return environment;
+}
+
 Exit DesktopSessionTest::run(const QStringList &arguments, const QString &platform)
 {
     QProcess app;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = appEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, platform);
     environment.insert(u"QUELVORA_BASE_URL"_s, QString::fromLatin1(emptyService.baseUrl()));
     app.setProcessEnvironment(environment);
@@ -220,7 +234,7 @@ void DesktopSessionTest::secondStartOfTheAppEnds()
 {
     QVERIFY(!nameOwned());
     QProcess first;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = appEnvironment();
     environment.insert(u"QUELVORA_BASE_URL"_s, QString::fromLatin1(emptyService.baseUrl()));
     first.setProcessEnvironment(environment);
     first.setProcessChannelMode(QProcess::ForwardedChannels);
