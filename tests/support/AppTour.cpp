@@ -336,9 +336,18 @@ bool AppTour::reach(const QString &screen)
     if (screen == u"publication list"_s || screen == u"browser"_s) {
         if (!reach(u"publications"_s))
             return false;
-        root<PublicationViewController>(1)->publicationTableView()->selectRow(0);
-        auto *list = qobject_cast<PubliListViewController *>(stack(1)->topViewController());
-        if (!list || !loaded(list->publicationTableView()) || !waitFor(list))
+        // A press the screen could not take yet (its rows were being loaded anew as it came
+        // back) is pressed again once the screen has settled.
+        TableView *types = root<PublicationViewController>(1)->publicationTableView();
+        types->selectRow(0);
+        PubliListViewController *list = nullptr;
+        const bool pushed = TestSupport::waitFor([&] {
+            list = qobject_cast<PubliListViewController *>(stack(1)->topViewController());
+            if (!list && settled() && types->count() > 0)
+                types->selectRow(0);
+            return list != nullptr;
+        });
+        if (!pushed || !loaded(list->publicationTableView()) || !waitFor(list))
             return false;
         if (screen == u"publication list"_s)
             return true;
