@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+#include <cmath>
 
 #include <algorithm>
 
@@ -98,7 +99,10 @@ bool highlightsArrived(QQuickItem *item)
     if (item->inherits("QQuickListView")) {
         const auto *highlight = item->property("highlightItem").value<QQuickItem *>();
         const auto *current = item->property("currentItem").value<QQuickItem *>();
-        if (highlight && current && (highlight->x() != current->x() || highlight->y() != current->y()))
+        // The glide ends on the row's place as a sum of steps, a rounding away from it.
+        if (highlight && current
+            && (std::abs(highlight->x() - current->x()) >= 0.5
+                || std::abs(highlight->y() - current->y()) >= 0.5))
             return false;
     }
     const auto children = item->childItems();
