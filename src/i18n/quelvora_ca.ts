@@ -327,5 +327,21 @@
         <source>obligatorio</source>
         <translation>obligatori</translation>
     </message>
+    <message>
+        <source>Copiar enlace</source>
+        <translation>Copia l’enllaç</translation>
+    </message>
+    <message>
+        <source>Más opciones</source>
+        <translation>Més opcions</translation>
+    </message>
+    <message>
+        <source>Enlace copiado</source>
+        <translation>Enllaç copiat</translation>
+    </message>
+    <message>
+        <source>Mensaje copiado</source>
+        <translation>Missatge copiat</translation>
+    </message>
 </context>
 </TS>

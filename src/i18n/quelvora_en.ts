@@ -327,5 +327,21 @@
         <source>obligatorio</source>
         <translation>required</translation>
     </message>
+    <message>
+        <source>Copiar enlace</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>Más opciones</source>
+        <translation>More options</translation>
+    </message>
+    <message>
+        <source>Enlace copiado</source>
+        <translation>Link copied</translation>
+    </message>
+    <message>
+        <source>Mensaje copiado</source>
+        <translation>Message copied</translation>
+    </message>
 </context>
 </TS>

@@ -327,5 +327,21 @@
         <source>obligatorio</source>
         <translation>derrigorrezkoa</translation>
     </message>
+    <message>
+        <source>Copiar enlace</source>
+        <translation>Kopiatu esteka</translation>
+    </message>
+    <message>
+        <source>Más opciones</source>
+        <translation>Aukera gehiago</translation>
+    </message>
+    <message>
+        <source>Enlace copiado</source>
+        <translation>Esteka kopiatu da</translation>
+    </message>
+    <message>
+        <source>Mensaje copiado</source>
+        <translation>Mezua kopiatu da</translation>
+    </message>
 </context>
 </TS>

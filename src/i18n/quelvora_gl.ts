@@ -327,5 +327,21 @@
         <source>obligatorio</source>
         <translation>obrigatorio</translation>
     </message>
+    <message>
+        <source>Copiar enlace</source>
+        <translation>Copiar ligazón</translation>
+    </message>
+    <message>
+        <source>Más opciones</source>
+        <translation>Máis opcións</translation>
+    </message>
+    <message>
+        <source>Enlace copiado</source>
+        <translation>Ligazón copiada</translation>
+    </message>
+    <message>
+        <source>Mensaje copiado</source>
+        <translation>Mensaxe copiada</translation>
+    </message>
 </context>
 </TS>

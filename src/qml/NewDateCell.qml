@@ -9,6 +9,7 @@ Item {
     id: row
 
     required property int index
+    required property url link
     required property string title
     required property string summary
     required property string date
@@ -21,6 +22,13 @@ Item {
 
     function open() {
         (ListView.view.model as TableOutlet).selectRow(index)
+    }
+
+    // At the press, or near the card's corner when the keyboard asks; a row without a page
+    // has nothing to offer.
+    function openMenu(x: real, y: real) {
+        if (String(link).length > 0)
+            menu.popup(card, x, y)
     }
 
     implicitHeight: card.implicitHeight + Theme.compactSpacing
@@ -54,6 +62,18 @@ Item {
             id: tap
 
             onTapped: row.open()
+            onLongPressed: row.openMenu(tap.point.position.x, tap.point.position.y)
+        }
+
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: (eventPoint, button) => row.openMenu(eventPoint.position.x, eventPoint.position.y)
+        }
+
+        LinkMenu {
+            id: menu
+
+            link: row.link
         }
 
         ColumnLayout {
