@@ -108,7 +108,8 @@ private slots:
             }
             return lines > 0;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(scan(), "no title or name from the service on screen", TestSupport::patience);
+        QTRY_VERIFY2_WITH_TIMEOUT(scan(), "no title or name from the service on screen",
+                                  TestSupport::patience);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QCOMPARE(passagesShown > 0, passages);
     }

@@ -224,7 +224,8 @@ private slots:
         for (const QString &catalog : {u"comunidad"_s, u"provincia"_s, u"sector"_s})
             QCOMPARE(reread.value(catalog), QVariant(QString()));
 
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(window.topLayer()), TestSupport::patience);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(window.topLayer()),
+                                 TestSupport::patience);
         auto *tabbar = qobject_cast<TabbarViewController *>(window.topLayer());
         QCOMPARE(tabbar->viewControllers().size(), 4);
         QVERIFY(tabbar->selectedViewController()->hasAppeared());
@@ -297,7 +298,8 @@ private slots:
         QSignalSpy handled(splash, &SplashViewController::catalogReplyHandled);
         window.makeKeyAndVisible();
 
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(window.topLayer()), TestSupport::patience);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(window.topLayer()),
+                                 TestSupport::patience);
         QCOMPARE(CatalogStore::standard().bytes(u"sector"_s), QByteArray());
         QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, TestSupport::patience);
         QCOMPARE(catalogOnDisk(u"sector"_s), compact(kSectores));

@@ -204,7 +204,7 @@ private:
 // Waits for the completion, then gives a second one time to show up.
 #define AWAIT_ONCE(outcome)                                                                                  \
     do {                                                                                                     \
-        QTRY_COMPARE_WITH_TIMEOUT((outcome)->calls, 1, TestSupport::patience);                                               \
+        QTRY_COMPARE_WITH_TIMEOUT((outcome)->calls, 1, TestSupport::patience);                               \
         QTest::qWait(50);                                                                                    \
         QCOMPARE((outcome)->calls, 1);                                                                       \
         QVERIFY2(!(outcome)->ranInsideRequest, "the completion ran before request() returned");              \
