@@ -78,7 +78,7 @@ Page {
                 ToolTip.text: text
                 onClicked: overflowMenu.open()
 
-                Menu {
+                CardMenu {
                     id: overflowMenu
 
                     y: overflowButton.height

@@ -4,7 +4,7 @@ import Quelvora
 
 // What a row offers for the page it opens besides opening it: the address to pass on, or the
 // page in the system browser. A long press, a right click or the menu key opens it.
-Menu {
+CardMenu {
     id: menu
 
     required property url link

@@ -24,11 +24,11 @@ Item {
         (ListView.view.model as TableOutlet).selectRow(index)
     }
 
-    // At the press, or near the card's corner when the keyboard asks; a row without a page
-    // has nothing to offer.
+    // Beside the press, so that the finger that held it lifts off the card, not off an item;
+    // near the card's corner when the keyboard asks. A row without a page has nothing to offer.
     function openMenu(x: real, y: real) {
         if (String(link).length > 0)
-            menu.popup(card, x, y)
+            menu.popup(card, x + Theme.compactSpacing, y + Theme.compactSpacing)
     }
 
     implicitHeight: card.implicitHeight + Theme.compactSpacing
@@ -61,11 +61,16 @@ Item {
         TapHandler {
             id: tap
 
+            // A touch also reaches the card under the row's menu: while the menu is up the card
+            // takes no new press, so the tap that picks an item there, or closes it, opens
+            // nothing. The finger whose long press opened the menu is still followed to its end.
+            enabled: !menu.visible || pressed
             onTapped: row.open()
             onLongPressed: row.openMenu(tap.point.position.x, tap.point.position.y)
         }
 
         TapHandler {
+            enabled: !menu.visible
             acceptedButtons: Qt.RightButton
             onTapped: (eventPoint, button) => row.openMenu(eventPoint.position.x, eventPoint.position.y)
         }

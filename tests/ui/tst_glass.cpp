@@ -134,6 +134,16 @@ bool pictureLoading(QQuickItem *item)
     return std::any_of(children.begin(), children.end(), pictureLoading);
 }
 
+// The popup (a menu) that `item` is in has come in whole: its fade-in is over.
+bool popupIn(QQuickItem *item)
+{
+    for (QQuickItem *up = item; up; up = up->parentItem()) {
+        if (up->inherits("QQuickPopupItem"))
+            return qFuzzyCompare(up->opacity(), 1.0);
+    }
+    return false;
+}
+
 // The shown item of that class whose text is `text`, for a press at its middle.
 QQuickItem *shownWithText(QQuickItem *root, const char *className, const QString &text)
 {
@@ -1042,7 +1052,7 @@ void GlassTest::browserCopiesItsLink()
         QTRY_VERIFY((copy = shownWithText(root, "QQuickMenuItem", u"Copiar enlace"_s)));
         QVERIFY(shownWithText(root, "QQuickMenuItem", u"Abrir en el navegador"_s));
         QCOMPARE(QAccessible::queryAccessibleInterface(copy)->role(), QAccessible::MenuItem);
-        QTRY_VERIFY(tour->settled());
+        QTRY_VERIFY(tour->settled() && popupIn(copy));
     } else {
         // Everything in the bar, nothing left for an overflow.
         QVERIFY(shownWithText(root, "QQuickToolButton", u"Abrir en el navegador"_s));
@@ -1140,7 +1150,9 @@ void GlassTest::rowMenuSharesTheLink()
             QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
     }
     QTRY_VERIFY(menuShown());
-    QTRY_VERIFY(tour->settled());
+    QTRY_VERIFY(tour->settled() && popupIn(copyItem));
+    // The whole menu in the window.
+    QVERIFY(QRectF(QPointF(), window->size()).contains(copyItem->mapRectToScene(copyItem->boundingRect())));
     QQuickItem *openItem = shownWithText(root, "QQuickMenuItem", u"Abrir en el navegador"_s);
     QVERIFY(openItem);
     // The menu and its items, named, for screen readers.
@@ -1165,7 +1177,6 @@ void GlassTest::rowMenuSharesTheLink()
         QTRY_VERIFY(chosen->hasActiveFocus() || chosen->property("highlighted").toBool());
         QTest::keyClick(window, Qt::Key_Return);
     }
-    QTRY_VERIFY(!shownWithText(root, "QQuickMenuItem", u"Copiar enlace"_s));
     if (copies) {
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), link.toString());
         QTRY_VERIFY(shownWithText(root, "QQuickLabel", u"Enlace copiado"_s));
@@ -1174,6 +1185,9 @@ void GlassTest::rowMenuSharesTheLink()
         QTRY_COMPARE(desktop.opened, QStringList{link.toString()});
         QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
     }
+    // The menu goes once an item is taken, and the card is no longer drawn pressed.
+    QTRY_VERIFY(!shownWithText(root, "QQuickMenuItem", u"Copiar enlace"_s));
+    QTRY_VERIFY(!row->property("pressed").toBool());
     QVERIFY(!qobject_cast<BrowserViewController *>(tour->window().topLayer()));
     QTRY_VERIFY(LinkSharing::shared().notice().isEmpty());
     QTRY_VERIFY(tour->settled());
