@@ -8,6 +8,9 @@ import Quelvora
 Menu {
     id: menu
 
+    // Kept inside the window, whatever row near its edge it opens from.
+    margins: Theme.compactSpacing
+
 
     // Cut only where the window itself is narrower.
     width: {

@@ -65,9 +65,11 @@ Item {
             onLongPressed: row.openMenu(tap.point.position.x, tap.point.position.y)
         }
 
+        // A touch has no buttons and would pass for a right click: a finger's way is the long press.
         TapHandler {
             enabled: !menu.visible
             acceptedButtons: Qt.RightButton
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
             onTapped: (eventPoint, button) => row.openMenu(eventPoint.position.x, eventPoint.position.y)
         }
 

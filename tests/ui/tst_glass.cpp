@@ -217,6 +217,9 @@ private slots:
         // The blinking cursor of a focused field is the one thing that may draw when nothing
         // else happens; without it every still screen must swap no frame at all.
         QGuiApplication::styleHints()->setCursorFlashTime(0);
+        // A press that a loaded machine takes long to release is still a tap, not the long
+        // press that opens a row's menu; the test of that holds until the menu comes.
+        QGuiApplication::styleHints()->setMousePressAndHoldInterval(3000);
         // Mesa keeps the cache folder it first saw for the whole process, and each tour's
         // home goes with the tour.
         QVERIFY(shaderCache.isValid());
@@ -1090,11 +1093,14 @@ void GlassTest::rowMenuSharesTheLink_data()
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("copies");
+    // Each way of opening the menu, and each of its items by finger, mouse and keyboard.
+    const QList<std::pair<QString, bool>> ways{{u"right click"_s, true}, {u"right click"_s, false},
+                                               {u"long press"_s, true},  {u"long press"_s, false},
+                                               {u"menu key"_s, false},   {u"Shift+F10"_s, true}};
     for (const QString &screen : {u"news"_s, u"publication list"_s}) {
-        for (const QString &way : {u"right click"_s, u"long press"_s, u"menu key"_s, u"Shift+F10"_s}) {
-            QTest::addRow("%s, %s, copy", qPrintable(screen), qPrintable(way)) << screen << way << true;
-            QTest::addRow("%s, %s, open", qPrintable(screen), qPrintable(way)) << screen << way << false;
-        }
+        for (const auto &[way, copies] : ways)
+            QTest::addRow("%s, %s, %s", qPrintable(screen), qPrintable(way), copies ? "copy" : "open")
+                << screen << way << copies;
     }
 }
 
@@ -1181,6 +1187,8 @@ void GlassTest::rowMenuSharesTheLink()
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), link.toString());
         QTRY_VERIFY(shownWithText(root, "QQuickLabel", u"Enlace copiado"_s));
         QVERIFY(desktop.opened.isEmpty());
+        // Its three seconds are the browser test's to see out; here it goes at once.
+        LinkSharing::shared().setNoticeMs(0);
     } else {
         QTRY_COMPARE(desktop.opened, QStringList{link.toString()});
         QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
@@ -1190,6 +1198,7 @@ void GlassTest::rowMenuSharesTheLink()
     QTRY_VERIFY(!row->property("pressed").toBool());
     QVERIFY(!qobject_cast<BrowserViewController *>(tour->window().topLayer()));
     QTRY_VERIFY(LinkSharing::shared().notice().isEmpty());
+    LinkSharing::shared().setNoticeMs(LinkSharing::kNoticeMs);
     QTRY_VERIFY(tour->settled());
 }
 
