@@ -59,9 +59,10 @@ Item {
 
             // A touch also reaches the card under the row's menu: while the menu is up the card
             // takes no new press, so the tap that picks an item there, or closes it, opens
-            // nothing. The finger whose long press opened the menu is still followed to its end.
+            // nothing. The finger whose long press opened the menu is still followed to its end,
+            // and its release is no tap.
             enabled: !menu.visible || pressed
-            onTapped: row.open()
+            onTapped: if (!menu.visible) row.open()
             onLongPressed: row.openMenu(tap.point.position.x, tap.point.position.y)
         }
 
