@@ -25,8 +25,11 @@ Item {
     // Beside the press, so that the finger that held it lifts off the card, not off an item;
     // near the card's corner when the keyboard asks. A row without a page has nothing to offer.
     function openMenu(x: real, y: real) {
-        if (String(link).length > 0)
-            menu.popup(card, x + Theme.compactSpacing, y + Theme.compactSpacing)
+        if (String(link).length === 0)
+            return
+        menu.active = true
+        const linkMenu = menu.item as LinkMenu
+        linkMenu.popup(card, x + Theme.compactSpacing, y + Theme.compactSpacing)
     }
 
     implicitHeight: card.height + Theme.compactSpacing
@@ -61,23 +64,30 @@ Item {
             // takes no new press, so the tap that picks an item there, or closes it, opens
             // nothing. The finger whose long press opened the menu is still followed to its end,
             // and its release is no tap.
-            enabled: !menu.visible || pressed
-            onTapped: if (!menu.visible) row.open()
+            enabled: !menu.shown || pressed
+            onTapped: if (!menu.shown) row.open()
             onLongPressed: row.openMenu(tap.point.position.x, tap.point.position.y)
         }
 
         // A touch has no buttons and would pass for a right click: a finger's way is the long press.
         TapHandler {
-            enabled: !menu.visible
+            enabled: !menu.shown
             acceptedButtons: Qt.RightButton
             acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
             onTapped: (eventPoint, button) => row.openMenu(eventPoint.position.x, eventPoint.position.y)
         }
 
-        LinkMenu {
+        // Made the first time it is asked for: most rows never are.
+        Loader {
             id: menu
 
-            link: row.link
+            readonly property bool shown: item !== null && (item as LinkMenu).visible
+
+            active: false
+
+            sourceComponent: LinkMenu {
+                link: row.link
+            }
         }
 
         Rectangle {
