@@ -407,5 +407,21 @@
         <source>El certificado del servicio no es de confianza: lo descargado el %1</source>
         <translation>El certificat del servei no és de confiança: baixat el %1</translation>
     </message>
+    <message>
+        <source>Copiar enlace</source>
+        <translation>Copia l’enllaç</translation>
+    </message>
+    <message>
+        <source>Más opciones</source>
+        <translation>Més opcions</translation>
+    </message>
+    <message>
+        <source>Enlace copiado</source>
+        <translation>Enllaç copiat</translation>
+    </message>
+    <message>
+        <source>Mensaje copiado</source>
+        <translation>Missatge copiat</translation>
+    </message>
 </context>
 </TS>

@@ -407,5 +407,21 @@
         <source>El certificado del servicio no es de confianza: lo descargado el %1</source>
         <translation>The service&apos;s certificate is not trusted: downloaded on %1</translation>
     </message>
+    <message>
+        <source>Copiar enlace</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>Más opciones</source>
+        <translation>More options</translation>
+    </message>
+    <message>
+        <source>Enlace copiado</source>
+        <translation>Link copied</translation>
+    </message>
+    <message>
+        <source>Mensaje copiado</source>
+        <translation>Message copied</translation>
+    </message>
 </context>
 </TS>

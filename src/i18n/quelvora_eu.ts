@@ -407,5 +407,21 @@
         <source>El certificado del servicio no es de confianza: lo descargado el %1</source>
         <translation>Zerbitzuaren ziurtagiria ez da fidagarria: %1(e)an deskargatua</translation>
     </message>
+    <message>
+        <source>Copiar enlace</source>
+        <translation>Kopiatu esteka</translation>
+    </message>
+    <message>
+        <source>Más opciones</source>
+        <translation>Aukera gehiago</translation>
+    </message>
+    <message>
+        <source>Enlace copiado</source>
+        <translation>Esteka kopiatu da</translation>
+    </message>
+    <message>
+        <source>Mensaje copiado</source>
+        <translation>Mezua kopiatu da</translation>
+    </message>
 </context>
 </TS>

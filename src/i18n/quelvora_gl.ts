@@ -407,5 +407,21 @@
         <source>El certificado del servicio no es de confianza: lo descargado el %1</source>
         <translation>O certificado do servizo non é de confianza: descargado o %1</translation>
     </message>
+    <message>
+        <source>Copiar enlace</source>
+        <translation>Copiar ligazón</translation>
+    </message>
+    <message>
+        <source>Más opciones</source>
+        <translation>Máis opcións</translation>
+    </message>
+    <message>
+        <source>Enlace copiado</source>
+        <translation>Ligazón copiada</translation>
+    </message>
+    <message>
+        <source>Mensaje copiado</source>
+        <translation>Mensaxe copiada</translation>
+    </message>
 </context>
 </TS>

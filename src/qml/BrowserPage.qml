@@ -27,6 +27,8 @@ Page {
             spacing: 0
 
             ToolButton {
+                id: closeButton
+
                 icon.source: "assets/icons/close.svg"
                 display: AbstractButton.IconOnly
                 text: page.controller.closeTitle
@@ -47,16 +49,77 @@ Page {
                 Accessible.role: Accessible.Heading
             }
 
+            // The actions that fit, in the order they stay; the others wait in the overflow.
+            Repeater {
+                model: page.shownActions
+
+                ToolButton {
+                    required property var modelData
+
+                    icon.source: modelData.icon
+                    display: AbstractButton.IconOnly
+                    text: modelData.text
+                    Accessible.name: text
+                    ToolTip.visible: hovered
+                    ToolTip.text: text
+                    onClicked: page.runAction(modelData.key)
+                }
+            }
+
             ToolButton {
-                icon.source: "assets/icons/open-external.svg"
+                id: overflowButton
+
+                visible: page.overflowActions.length > 0
+                icon.source: "assets/icons/more.svg"
                 display: AbstractButton.IconOnly
-                text: page.controller.openExternallyTitle
+                text: LinkSharing.moreTitle
                 Accessible.name: text
-                ToolTip.visible: hovered
+                ToolTip.visible: hovered && !overflowMenu.visible
                 ToolTip.text: text
-                onClicked: page.controller.openExternally()
+                onClicked: overflowMenu.open()
+
+                CardMenu {
+                    id: overflowMenu
+
+                    y: overflowButton.height
+                    x: overflowButton.width - width
+
+                    Repeater {
+                        model: page.overflowActions
+
+                        MenuItem {
+                            required property var modelData
+
+                            text: modelData.text
+                            icon.source: modelData.icon
+                            Accessible.name: text
+                            onTriggered: page.runAction(modelData.key)
+                        }
+                    }
+                }
             }
         }
+    }
+
+    // The bar's actions, the one that stays longest first: the host keeps room to be read, and
+    // on a narrow phone what does not fit beside it goes into the overflow menu, the copy of the
+    // address first.
+    readonly property var actions: [
+        {key: "open", text: page.controller.openExternallyTitle, icon: "assets/icons/open-external.svg"},
+        {key: "copy", text: LinkSharing.copyTitle, icon: "assets/icons/copy-link.svg"}
+    ]
+    // The host is centred in the bar, so each side gets what the host leaves over, halved.
+    readonly property real hostRoom: 180
+    readonly property int sideSlots: Math.max(0, Math.floor((width - hostRoom) / 2 / closeButton.implicitWidth))
+    readonly property int shownCount: sideSlots >= actions.length ? actions.length : Math.max(0, sideSlots - 1)
+    readonly property var shownActions: actions.slice(0, shownCount)
+    readonly property var overflowActions: actions.slice(shownCount)
+
+    function runAction(key: string) {
+        if (key === "open")
+            page.controller.openExternally()
+        else if (key === "copy")
+            page.controller.copyLink()
     }
 
     // Escape, Alt+Left, Ctrl+W or a phone's Back key close the browser, as its close button does.

@@ -9,6 +9,7 @@ Item {
     id: row
 
     required property int index
+    required property url link
     required property string title
     required property string summary
     required property string date
@@ -21,6 +22,16 @@ Item {
 
     function open() {
         (ListView.view.model as TableOutlet).selectRow(index)
+    }
+
+    // Beside the press, so that the finger that held it lifts off the card, not off an item;
+    // near the card's corner when the keyboard asks. A row without a page has nothing to offer.
+    function openMenu(x: real, y: real) {
+        if (String(link).length === 0)
+            return
+        menu.active = true
+        const linkMenu = menu.item as LinkMenu
+        linkMenu.popup(card, x + Theme.compactSpacing, y + Theme.compactSpacing)
     }
 
     implicitHeight: card.implicitHeight + Theme.compactSpacing
@@ -53,7 +64,34 @@ Item {
         TapHandler {
             id: tap
 
-            onTapped: row.open()
+            // A touch also reaches the card under the row's menu: while the menu is up the card
+            // takes no new press, so the tap that picks an item there, or closes it, opens
+            // nothing. The finger whose long press opened the menu is still followed to its end,
+            // and its release is no tap.
+            enabled: !menu.shown || pressed
+            onTapped: if (!menu.shown) row.open()
+            onLongPressed: row.openMenu(tap.point.position.x, tap.point.position.y)
+        }
+
+        // A touch has no buttons and would pass for a right click: a finger's way is the long press.
+        TapHandler {
+            enabled: !menu.shown
+            acceptedButtons: Qt.RightButton
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            onTapped: (eventPoint, button) => row.openMenu(eventPoint.position.x, eventPoint.position.y)
+        }
+
+        // Made the first time it is asked for: most rows never are.
+        Loader {
+            id: menu
+
+            readonly property bool shown: item !== null && (item as LinkMenu).visible
+
+            active: false
+
+            sourceComponent: LinkMenu {
+                link: row.link
+            }
         }
 
         ColumnLayout {

@@ -67,6 +67,8 @@ Page {
             width: ListView.view.width
         }
 
+        onMenuRequested: row => (list.itemAtIndex(row) as NewDateCell)?.openMenu(Theme.spacing, Theme.spacing)
+
         Connections {
             target: page.controller.newsTableView
 

@@ -43,6 +43,8 @@ Page {
             width: ListView.view.width
         }
 
+        onMenuRequested: row => (list.itemAtIndex(row) as PublicationDetailCell)?.openMenu(Theme.spacing, Theme.spacing)
+
         Connections {
             target: page.controller.publicationTableView
 

@@ -202,6 +202,39 @@ Item {
         onTriggered: shell.focusTopLayer()
     }
 
+    // What has just been done, said for a moment over whatever screen is up ("Enlace copiado"),
+    // and to screen readers as it shows. Above the tab bar, clear of the rows' own buttons.
+    Rectangle {
+        id: notice
+
+        readonly property bool dark: shell.Material.theme === Material.Dark
+
+        visible: LinkSharing.notice.length > 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Theme.barHeight(shell.height) + 2 * Theme.spacing
+        width: Math.min(noticeLabel.implicitWidth + 2 * Theme.spacing, parent.width - 2 * Theme.spacing)
+        height: noticeLabel.implicitHeight + Theme.spacing
+        radius: height / 2
+        color: dark ? "#E6E8E7" : "#2E3231"
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: LinkSharing.notice
+
+        Label {
+            id: noticeLabel
+
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, notice.parent.width - 4 * Theme.spacing)
+            textFormat: Text.PlainText
+            text: LinkSharing.notice
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Theme.fontControl
+            color: notice.dark ? "#1A1A1A" : "#FFFFFF"
+            Accessible.ignored: true
+        }
+    }
+
     AlertDialog {
         id: alertDialog
 

@@ -6,6 +6,9 @@ import Quelvora
 ListView {
     id: list
 
+    // The menu key or Shift+F10 on a row: the page opens the row's menu, if it has one.
+    signal menuRequested(int row)
+
     function openCurrent(event: KeyEvent) {
         const row = list.currentIndex
         // The keypad's Enter comes with the keypad's modifier.
@@ -48,6 +51,14 @@ ListView {
         }
     }
 
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier)) {
+            if (list.currentIndex >= 0 && list.currentIndex < list.count) {
+                list.menuRequested(list.currentIndex)
+                event.accepted = true
+            }
+        }
+    }
     Keys.onReturnPressed: event => list.openCurrent(event)
     Keys.onEnterPressed: event => list.openCurrent(event)
     Keys.onSpacePressed: event => list.openCurrent(event)

@@ -14,6 +14,14 @@ QStringList AlertController::actionTitles() const
     return titles;
 }
 
+void AlertController::setActionTitle(int index, const QString &title)
+{
+    if (index < 0 || index >= m_actions.size() || m_actions.at(index).title == title)
+        return;
+    m_actions[index].title = title;
+    emit actionTitlesChanged();
+}
+
 int AlertController::cancelActionIndex() const
 {
     for (qsizetype i = 0; i < m_actions.size(); ++i) {

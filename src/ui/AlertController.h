@@ -19,7 +19,7 @@ class AlertController : public QObject
     Q_PROPERTY(QString message READ message CONSTANT)
     Q_PROPERTY(QColor tintColor READ tintColor CONSTANT)
     Q_PROPERTY(bool hasTintColor READ hasTintColor CONSTANT)
-    Q_PROPERTY(QStringList actionTitles READ actionTitles CONSTANT)
+    Q_PROPERTY(QStringList actionTitles READ actionTitles NOTIFY actionTitlesChanged)
     Q_PROPERTY(int cancelActionIndex READ cancelActionIndex CONSTANT)
     Q_PROPERTY(int escapeActionIndex READ escapeActionIndex CONSTANT)
     Q_PROPERTY(int defaultActionIndex READ defaultActionIndex CONSTANT)
@@ -31,6 +31,8 @@ public:
         QString title;
         ActionStyle style = ActionStyle::Default;
         std::function<void()> handler;
+        // The alert stays up after it: an action whose button then says what it did.
+        bool keepsAlert = false;
     };
 
     AlertController(const QString &title, const QString &message, QObject *parent = nullptr);
@@ -45,6 +47,8 @@ public:
     void addAction(Action action) { m_actions.append(std::move(action)); }
     const QList<Action> &actions() const { return m_actions; }
     QStringList actionTitles() const;
+    // A button that now says something else (what it has just done).
+    void setActionTitle(int index, const QString &title);
     int cancelActionIndex() const;
     // What Escape or Back answers: the cancel button, else the only button there is; -1 when
     // the alert asks for a real choice.
@@ -52,6 +56,9 @@ public:
     // What Enter answers, where the keyboard starts: the first button that is not a cancel or a
     // destructive one, else the cancel button, else the first; -1 without buttons.
     int defaultActionIndex() const;
+
+signals:
+    void actionTitlesChanged();
 
 private:
     QString m_title;

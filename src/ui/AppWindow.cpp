@@ -113,6 +113,12 @@ void AppWindow::respondToAlert(int index)
 {
     if (m_alerts.isEmpty())
         return;
+    if (AlertController *shown = m_alerts.first();
+        index >= 0 && index < shown->actions().size() && shown->actions().at(index).keepsAlert) {
+        if (const auto &handler = shown->actions().at(index).handler)
+            handler();
+        return;
+    }
     AlertController *alert = m_alerts.takeFirst();
     emit currentAlertChanged();
     if (index >= 0 && index < alert->actions().size()) {

@@ -1,8 +1,8 @@
 #include "BrowserViewController.h"
 
+#include "LinkSharing.h"
 #include "helpers/Localization.h"
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QQuickWindow>
@@ -93,13 +93,12 @@ void BrowserViewController::close()
 
 void BrowserViewController::openExternally()
 {
-    // The desktop opens whatever it is handed, local files and programs' own schemes included.
-    // A name and password in the address would reach another program and its history.
-    if (!allowsNavigation(m_url))
-        return;
-    QUrl url = m_url;
-    url.setUserInfo(QString());
-    QDesktopServices::openUrl(url);
+    LinkSharing::shared().open(m_url);
+}
+
+void BrowserViewController::copyLink()
+{
+    LinkSharing::shared().copy(m_url);
 }
 
 bool BrowserViewController::allowsNavigation(const QUrl &url) const

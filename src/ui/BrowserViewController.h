@@ -6,8 +6,9 @@
 
 #include <optional>
 
-// The in-app browser: a web page over everything, with its host, a close button and a way out
-// to the system browser. Closing it dismisses it, so the screen below appears again.
+// The in-app browser: a web page over everything, with its host, a close button, a way out
+// to the system browser and a copy of the address to pass on. Closing it dismisses it, so the screen below
+// appears again.
 class BrowserViewController : public ViewController
 {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
 
     Q_INVOKABLE void close();
     Q_INVOKABLE void openExternally();
+    // The address on the clipboard, said for a moment by the window's notice.
+    Q_INVOKABLE void copyLink();
     // Links followed inside the page may only lead to the web, too.
     Q_INVOKABLE bool allowsNavigation(const QUrl &url) const;
 

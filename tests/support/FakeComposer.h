@@ -21,9 +21,9 @@ public:
     }
 
 protected:
-    bool openLink(const QUrl &link) override
+    void handOver(const MailMessage &, const QUrl &link, std::function<void(bool)> handedOver) override
     {
         opened.append(link);
-        return opens;
+        handedOver(opens);
     }
 };

@@ -261,8 +261,9 @@ void AccessibilityTest::everyControlIsNamedAndLargeEnough_data()
     QTest::newRow("publications") << u"publications"_s << QStringList{u"Publicaciones"_s} << QList<int>{tab};
     QTest::newRow("publication list")
         << u"publication list"_s << QStringList{u"Volver"_s} << QList<int>{button};
-    QTest::newRow("browser") << u"browser"_s << QStringList{u"Cerrar"_s, u"Abrir en el navegador"_s}
-                             << QList<int>{button, button};
+    QTest::newRow("browser") << u"browser"_s
+                             << QStringList{u"Cerrar"_s, u"Abrir en el navegador"_s, u"Copiar enlace"_s}
+                             << QList<int>{button, button, button};
     QTest::newRow("faqs") << u"faqs"_s << QStringList{u"Buscar"_s}
                           << QList<int>{int(QAccessible::EditableText)};
     QTest::newRow("faq unfolded") << u"faq unfolded"_s << QStringList{u"Ampliar imagen"_s}

@@ -1,4 +1,5 @@
 #include "AppTour.h"
+#include "DesktopRecorder.h"
 #include "TestSupport.h"
 
 #include "controllers/contact/ContactViewController.h"
@@ -19,14 +20,17 @@
 #include "platform/ReplyCache.h"
 #include "ui/AlertController.h"
 #include "ui/BrowserViewController.h"
+#include "ui/LinkSharing.h"
 #include "ui/ListStatus.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/ProgressOverlay.h"
+#include "ui/TableView.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -133,6 +137,16 @@ bool pictureLoading(QQuickItem *item)
     return std::any_of(children.begin(), children.end(), pictureLoading);
 }
 
+// The popup (a menu) that `item` is in has come in whole: its fade-in is over.
+bool popupIn(QQuickItem *item)
+{
+    for (QQuickItem *up = item; up; up = up->parentItem()) {
+        if (up->inherits("QQuickPopupItem"))
+            return qFuzzyCompare(up->opacity(), 1.0);
+    }
+    return false;
+}
+
 // The shown item of that class whose text is `text`, for a press at its middle.
 QQuickItem *shownWithText(QQuickItem *root, const char *className, const QString &text)
 {
@@ -232,6 +246,9 @@ private slots:
         // The blinking cursor of a focused field is the one thing that may draw when nothing
         // else happens; without it every still screen must swap no frame at all.
         QGuiApplication::styleHints()->setCursorFlashTime(0);
+        // A press that a loaded machine takes long to release is still a tap, not the long
+        // press that opens a row's menu; the test of that holds until the menu comes.
+        QGuiApplication::styleHints()->setMousePressAndHoldInterval(3000);
         // Mesa keeps the cache folder it first saw for the whole process, and each tour's
         // home goes with the tour.
         QVERIFY(shaderCache.isValid());
@@ -254,6 +271,12 @@ private slots:
     void stillScreenDrawsNothing();
     void mailCheckKeepsWindowDrawing_data();
     void mailCheckKeepsWindowDrawing();
+    void mailHandOverDecides_data();
+    void mailHandOverDecides();
+    void browserCopiesItsLink_data();
+    void browserCopiesItsLink();
+    void rowMenuSharesTheLink_data();
+    void rowMenuSharesTheLink();
     void aHangingLoadLeavesTheTabsFree_data();
     void aHangingLoadLeavesTheTabsFree();
     void aFailedListOffersAWayForward_data();
@@ -437,7 +460,8 @@ void GlassTest::contactFramesTakeThePress()
 }
 
 // What was typed survives a trip to another tab, both tab buttons pressed where they show; and
-// with no mail program, the alert's "Copiar mensaje", pressed, puts the message on the clipboard.
+// with no mail program, the alert's "Copiar mensaje", pressed, puts the message on the clipboard
+// and then reads "Mensaje copiado" until the alert's "OK".
 void GlassTest::contactKeepsTypingAndCopies_data()
 {
     QTest::addColumn<QSize>("size");
@@ -507,7 +531,19 @@ void GlassTest::contactKeepsTypingAndCopies()
                  })));
     QTRY_VERIFY(steady());
     QGuiApplication::clipboard()->clear();
+    AlertController *alert = tour->window().currentAlert();
     press(window, centreOf(copy), input);
+    // The alert stays, the address still there to read, and its button says the copy is done.
+    QQuickItem *copied = nullptr;
+    QTRY_VERIFY(
+        (copied = shownWithText(window->contentItem(), "QQuickAbstractButton", u"Mensaje copiado"_s)));
+    QCOMPARE(tour->window().currentAlert(), alert);
+    QVERIFY(!shownWithText(window->contentItem(), "QQuickAbstractButton", u"Copiar mensaje"_s));
+    QCOMPARE(QAccessible::queryAccessibleInterface(copied)->text(QAccessible::Name), u"Mensaje copiado"_s);
+    QTRY_VERIFY(steady());
+    QQuickItem *ok = shownWithText(window->contentItem(), "QQuickAbstractButton", u"OK"_s);
+    QVERIFY(ok);
+    press(window, centreOf(ok), input);
     QTRY_VERIFY(!tour->window().currentAlert());
     QCOMPARE(QGuiApplication::clipboard()->text(),
              u"Para: "_s + AppSettings::current().mailbox
@@ -771,9 +807,9 @@ void GlassTest::mailCheckKeepsWindowDrawing()
 {
     QFETCH(bool, slow);
     QFETCH(bool, handler);
-    // Only a desktop's own platform hands links to the desktop: offscreen, Qt opens nothing.
-    if (handler && QGuiApplication::platformName() == u"offscreen"_s)
-        QSKIP("the hand-over to the mail program needs a desktop (tst_glass_x11 makes it)");
+    // Without a display xdg-open does not look for a mailto: handler at all.
+    if (handler && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        QSKIP("the hand-over to the mail program needs a display (tst_glass_x11 has one)");
     QVERIFY(tourAt({400, 860}));
 
     QTemporaryDir bin;
@@ -791,11 +827,20 @@ void GlassTest::mailCheckKeepsWindowDrawing()
     const QByteArray path = qgetenv("PATH");
     const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
     const QByteArray configDirs = qgetenv("XDG_CONFIG_DIRS");
-    const auto restore = qScopeGuard([path, dataDirs, configDirs] {
+    const QByteArray browser = qgetenv("BROWSER");
+    const auto restore = qScopeGuard([path, dataDirs, configDirs, browser] {
         qputenv("PATH", path);
         qputenv("XDG_DATA_DIRS", dataDirs);
         qputenv("XDG_CONFIG_DIRS", configDirs);
+        if (browser.isNull())
+            qunsetenv("BROWSER");
+        else
+            qputenv("BROWSER", browser);
     });
+    // With no mail program xdg-email and xdg-open try the web browsers they know: none here.
+    // (Set, it is all xdg-open tries, so only where no mail program is.)
+    if (!handler)
+        qputenv("BROWSER", "false");
     // The person's mail settings go with the row.
     QStringList settingsWritten;
     const auto forget = qScopeGuard([&settingsWritten] {
@@ -832,7 +877,10 @@ void GlassTest::mailCheckKeepsWindowDrawing()
 
     QVERIFY(tour->reach(u"contact"_s));
     auto *contact = tour->root<ContactViewController>(3);
-    contact->setMailComposer(&MailComposer::system());
+    // The desktop's own, given all the time it takes: each row's programs end, sooner or later.
+    const auto desktop = MailComposer::desktop(bin.filePath(u"no-sandbox"_s));
+    desktop->setHandOverMs(TestSupport::patience);
+    contact->setMailComposer(desktop.get());
     const auto fakeBack = qScopeGuard([this, contact] { contact->setMailComposer(&tour->composer()); });
     contact->emailTextField()->setText(u"trabajadora@example.org"_s);
     contact->numTextField()->setText(u"25"_s);
@@ -899,8 +947,296 @@ void GlassTest::mailCheckKeepsWindowDrawing()
     // link has reached it (and the form is cleared with it). Answered here, so that the next row
     // starts with no alert up and no form left to clear.
     QTRY_VERIFY_WITH_TIMEOUT(tour->window().currentAlert(), TestSupport::patience);
-    tour->window().respondToAlert(0);
+    tour->window().respondToAlert(tour->window().currentAlert()->escapeActionIndex());
     QTRY_VERIFY(!tour->window().currentAlert());
+}
+
+void GlassTest::mailHandOverDecides_data()
+{
+    QTest::addColumn<bool>("keepsRunning");
+    QTest::newRow("the mail program gives up (exit 4)") << false;
+    QTest::newRow("the mail program keeps running") << true;
+}
+
+// Send pressed, and the mail program the desktop starts fails: the form stays, with the alert
+// that offers the message to copy. One still running after the hand-over time has the message:
+// the form empties and says where it went.
+void GlassTest::mailHandOverDecides()
+{
+    QFETCH(bool, keepsRunning);
+    QVERIFY(tourAt({400, 860}));
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QByteArray hold = '\'' + QFile::encodeName(bin.filePath(u"hold"_s)) + '\'';
+    const QByteArray ended = '\'' + QFile::encodeName(bin.filePath(u"ended"_s)) + '\'';
+    {
+        QFile file(bin.filePath(u"xdg-email"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // A mailto: handler whose program is gone, or a mail program the person has open.
+        file.write(keepsRunning ? "#!/bin/sh\n: > " + hold + "\nwhile [ -e " + hold
+                                      + " ]; do sleep 0.05; done\n: > " + ended + "\n"
+                                : "#!/bin/sh\nexit 4\n"_ba);
+        file.close();
+        QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    const auto release = qScopeGuard([&bin] { QFile::remove(bin.filePath(u"hold"_s)); });
+
+    QVERIFY(tour->reach(u"contact"_s));
+    auto *contact = tour->root<ContactViewController>(3);
+    const auto desktop = MailComposer::desktop(bin.filePath(u"no-sandbox"_s));
+    // "Still running after the hand-over time" must hold however slowly the stand-in starts;
+    // a program that gives up is given all the time it takes.
+    desktop->setHandOverMs(keepsRunning ? 20 : TestSupport::patience);
+    contact->setMailComposer(desktop.get());
+    const auto fakeBack = qScopeGuard([this, contact] { contact->setMailComposer(&tour->composer()); });
+    const QString enquiry = u"¿Quién evalúa los riesgos de la obra?"_s;
+    contact->emailTextField()->setText(u"trabajadora@example.org"_s);
+    contact->numTextField()->setText(u"25"_s);
+    contact->cnaeTextField()->setText(u"4121"_s);
+    contact->comunidadTextField()->setText(u"Aragón"_s);
+    contact->consultaTextView()->setText(enquiry);
+
+    QQuickItem *sendButton = TestSupport::findItem<QQuickItem>(
+        TestSupport::findPage(tour->view()->contentItem(), contact), [](QQuickItem *item) {
+            return item->inherits("QQuickAbstractButton")
+                   && item->property("text").toString().compare(u"Enviar"_s, Qt::CaseInsensitive) == 0;
+        });
+    QVERIFY(sendButton);
+    for (QQuickItem *up = sendButton->parentItem(); up; up = up->parentItem()) {
+        if (up->inherits("QQuickFlickable")) {
+            const qreal below = centreOf(sendButton).y() - tour->view()->height() / 2;
+            up->setProperty("contentY", up->property("contentY").toReal() + below);
+            break;
+        }
+    }
+    QTRY_VERIFY(steady());
+    press(tour->view(), centreOf(sendButton), Input::Touch);
+    QTRY_VERIFY(tour->window().currentAlert());
+    AlertController *alert = tour->window().currentAlert();
+    if (keepsRunning) {
+        QCOMPARE(alert->title(), u"Mensaje preparado"_s);
+        QTRY_COMPARE(contact->consultaTextView()->text(), QString());
+        QVERIFY(QFile::exists(bin.filePath(u"hold"_s)));
+        QFile::remove(bin.filePath(u"hold"_s));
+        QTRY_VERIFY(QFile::exists(bin.filePath(u"ended"_s)));
+    } else {
+        QCOMPARE(alert->message(),
+                 u"No se puede enviar el email\nEscribe a "_s + AppSettings::current().mailbox + u'.');
+        QCOMPARE(contact->consultaTextView()->text(), enquiry);
+        QCOMPARE(contact->emailTextField()->text(), u"trabajadora@example.org"_s);
+        // Its copy button, pressed where it shows, copies and says so.
+        QQuickItem *copy = nullptr;
+        QTRY_VERIFY(
+            (copy = shownWithText(tour->view()->contentItem(), "QQuickAbstractButton", u"Copiar mensaje"_s)));
+        QTRY_VERIFY(steady());
+        QGuiApplication::clipboard()->clear();
+        press(tour->view(), centreOf(copy), Input::Touch);
+        QTRY_VERIFY(shownWithText(tour->view()->contentItem(), "QQuickAbstractButton", u"Mensaje copiado"_s));
+        QVERIFY(QGuiApplication::clipboard()->text().contains(enquiry));
+        QCOMPARE(tour->window().currentAlert(), alert);
+    }
+    tour->window().respondToAlert(alert->escapeActionIndex());
+    QTRY_VERIFY(!tour->window().currentAlert());
+    QTRY_VERIFY(tour->settled());
+    QCOMPARE(contact->consultaTextView()->text(), keepsRunning ? QString() : enquiry);
+    if (!keepsRunning) {
+        for (TextField *field : {contact->emailTextField(), contact->numTextField(), contact->cnaeTextField(),
+                                 contact->comunidadTextField()})
+            field->setText(QString());
+        contact->consultaTextView()->setText(QString());
+    }
+}
+
+void GlassTest::browserCopiesItsLink_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<bool>("overflows");
+    QTest::newRow("phone touch") << QSize(400, 860) << Input::Touch << false;
+    QTest::newRow("360 px touch") << QSize(360, 780) << Input::Touch << true;
+    QTest::newRow("desktop mouse") << QSize(1280, 800) << Input::Mouse << false;
+}
+
+// "Copiar enlace", pressed where it shows (in the bar, or at 360 px in the bar's overflow menu,
+// which also holds what else did not fit), leaves the page's address on the clipboard and says
+// so for a while, to the eye and to screen readers; then the notice goes.
+void GlassTest::browserCopiesItsLink()
+{
+    QFETCH(QSize, size);
+    QFETCH(Input, input);
+    QFETCH(bool, overflows);
+    QVERIFY(tourAt(size));
+    QVERIFY(tour->reach(u"browser"_s));
+    auto *browser = qobject_cast<BrowserViewController *>(tour->window().topLayer());
+    QVERIFY(browser);
+    const auto closed = qScopeGuard([this, browser] {
+        browser->close();
+        QTRY_VERIFY(tour->settled());
+        QTRY_VERIFY(LinkSharing::shared().notice().isEmpty());
+    });
+    QTRY_VERIFY(steady());
+    QQuickWindow *window = tour->view();
+    QQuickItem *root = window->contentItem();
+    const char *button = "QQuickAbstractButton";
+
+    QQuickItem *more = shownWithText(root, button, u"Más opciones"_s);
+    QCOMPARE(more != nullptr, overflows);
+    QQuickItem *copy = shownWithText(root, "QQuickToolButton", u"Copiar enlace"_s);
+    QCOMPARE(copy == nullptr, overflows);
+    if (overflows) {
+        QCOMPARE(QAccessible::queryAccessibleInterface(more)->role(), QAccessible::Button);
+        press(window, centreOf(more), input);
+        QTRY_VERIFY((copy = shownWithText(root, "QQuickMenuItem", u"Copiar enlace"_s)));
+        QVERIFY(shownWithText(root, "QQuickMenuItem", u"Abrir en el navegador"_s));
+        QCOMPARE(QAccessible::queryAccessibleInterface(copy)->role(), QAccessible::MenuItem);
+        QTRY_VERIFY(tour->settled() && popupIn(copy));
+    } else {
+        // Everything in the bar, nothing left for an overflow.
+        QVERIFY(shownWithText(root, "QQuickToolButton", u"Abrir en el navegador"_s));
+        QCOMPARE(QAccessible::queryAccessibleInterface(copy)->text(QAccessible::Name), u"Copiar enlace"_s);
+    }
+    // The button is on the bar, inside the window, not under the host.
+    QVERIFY(QRectF(QPointF(), window->size()).contains(centreOf(copy)));
+
+    QGuiApplication::clipboard()->clear();
+    QElapsedTimer shown;
+    shown.start();
+    press(window, centreOf(copy), input);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), browser->url().toString());
+    // Said on screen, and as an alert for a screen reader to speak as it shows.
+    QQuickItem *notice = nullptr;
+    QTRY_VERIFY((notice = TestSupport::findItem<QQuickItem>(root, [](QQuickItem *item) {
+                     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(item);
+                     return face && face->role() == QAccessible::AlertMessage
+                            && face->text(QAccessible::Name) == u"Enlace copiado"_s;
+                 })));
+    QVERIFY(window->contentItem()
+                ->mapRectFromItem(notice, notice->boundingRect())
+                .intersects(QRectF(QPointF(), window->size())));
+    QVERIFY(shownWithText(root, "QQuickLabel", u"Enlace copiado"_s));
+    QTRY_VERIFY(!notice->isVisible());
+    // Gone only after the time it is meant to stay (a slow machine only makes it longer).
+    QVERIFY2(shown.elapsed() >= LinkSharing::kNoticeMs * 9 / 10,
+             qPrintable(QString::number(shown.elapsed())));
+    QVERIFY(!shownWithText(root, "QQuickLabel", u"Enlace copiado"_s));
+    QCOMPARE(tour->window().topLayer(), browser);
+}
+
+void GlassTest::rowMenuSharesTheLink_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("copies");
+    // Each way of opening the menu, and each of its items by finger, mouse and keyboard.
+    const QList<std::pair<QString, bool>> ways{{u"right click"_s, true}, {u"right click"_s, false},
+                                               {u"long press"_s, true},  {u"long press"_s, false},
+                                               {u"menu key"_s, false},   {u"Shift+F10"_s, true}};
+    for (const QString &screen : {u"news"_s, u"publication list"_s}) {
+        for (const auto &[way, copies] : ways)
+            QTest::addRow("%s, %s, %s", qPrintable(screen), qPrintable(way), copies ? "copy" : "open")
+                << screen << way << copies;
+    }
+}
+
+// A news card and a publication row offer, by a right click, a long press or the menu key, a
+// menu to copy the row's address or open it in the system browser; neither opens the in-app
+// browser.
+void GlassTest::rowMenuSharesTheLink()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, way);
+    QFETCH(bool, copies);
+    QVERIFY(tourAt({400, 860}));
+    QVERIFY(tour->reach(screen));
+    QQuickWindow *window = tour->view();
+    QQuickItem *root = window->contentItem();
+    ViewController *shown = screen == u"news"_s
+                                ? static_cast<ViewController *>(tour->root<NewsViewController>(0))
+                                : tour->stack(1)->topViewController();
+    QQuickItem *list = visibleList(window, shown);
+    QVERIFY(list);
+    QTRY_VERIFY(steady());
+    QQuickItem *row = rowItem(list, 0);
+    QVERIFY(row);
+    auto *model = qobject_cast<TableView *>(list->property("model").value<QObject *>());
+    QVERIFY(model);
+    const int linkRole = model->roleNames().key("link");
+    const QUrl link = model->data(model->index(0), linkRole).toUrl();
+    QVERIFY(link.isValid() && !link.isEmpty());
+    const auto card = cardOf(row);
+    QVERIFY(card);
+    const QPoint at = card->center().toPoint();
+
+    QQuickItem *copyItem = nullptr;
+    const auto menuShown = [&copyItem, root] {
+        return (copyItem = shownWithText(root, "QQuickMenuItem", u"Copiar enlace"_s)) != nullptr;
+    };
+    if (way == u"right click"_s) {
+        QTest::mouseMove(window, at);
+        QTest::mouseClick(window, Qt::RightButton, {}, at);
+    } else if (way == u"long press"_s) {
+        static QPointingDevice *device = QTest::createTouchDevice();
+        QTest::touchEvent(window, device).press(0, at, window);
+        // Held until the menu comes, however long the machine takes to say so.
+        QTRY_VERIFY(menuShown());
+        QTest::touchEvent(window, device).release(0, at, window);
+    } else {
+        list->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list->hasActiveFocus());
+        QCOMPARE(list->property("currentIndex").toInt(), 0);
+        if (way == u"menu key"_s)
+            QTest::keyClick(window, Qt::Key_Menu);
+        else
+            QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QTRY_VERIFY(menuShown());
+    QTRY_VERIFY(tour->settled() && popupIn(copyItem));
+    // The whole menu in the window.
+    QVERIFY(QRectF(QPointF(), window->size()).contains(copyItem->mapRectToScene(copyItem->boundingRect())));
+    QQuickItem *openItem = shownWithText(root, "QQuickMenuItem", u"Abrir en el navegador"_s);
+    QVERIFY(openItem);
+    // The menu and its items, named, for screen readers.
+    QCOMPARE(QAccessible::queryAccessibleInterface(copyItem)->role(), QAccessible::MenuItem);
+    QCOMPARE(QAccessible::queryAccessibleInterface(openItem)->text(QAccessible::Name),
+             u"Abrir en el navegador"_s);
+    // Opening the menu opened nothing else.
+    QVERIFY(!qobject_cast<BrowserViewController *>(tour->window().topLayer()));
+
+    DesktopRecorder desktop({u"http"_s, u"https"_s});
+    QGuiApplication::clipboard()->clear();
+    QQuickItem *chosen = copies ? copyItem : openItem;
+    if (way == u"long press"_s)
+        press(window, centreOf(chosen), Input::Touch);
+    else if (way == u"right click"_s)
+        press(window, centreOf(chosen), Input::Mouse);
+    else {
+        // The keyboard moves down the menu to the item and takes it.
+        if (!copies)
+            QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Down);
+        QTRY_VERIFY(chosen->hasActiveFocus() || chosen->property("highlighted").toBool());
+        QTest::keyClick(window, Qt::Key_Return);
+    }
+    if (copies) {
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), link.toString());
+        QTRY_VERIFY(shownWithText(root, "QQuickLabel", u"Enlace copiado"_s));
+        QVERIFY(desktop.opened.isEmpty());
+        // Its three seconds are the browser test's to see out; here it goes at once.
+        LinkSharing::shared().setNoticeMs(0);
+    } else {
+        QTRY_COMPARE(desktop.opened, QStringList{link.toString()});
+        QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    }
+    // The menu goes once an item is taken, and the card is no longer drawn pressed.
+    QTRY_VERIFY(!shownWithText(root, "QQuickMenuItem", u"Copiar enlace"_s));
+    QTRY_VERIFY(!row->property("pressed").toBool());
+    QVERIFY(!qobject_cast<BrowserViewController *>(tour->window().topLayer()));
+    QTRY_VERIFY(LinkSharing::shared().notice().isEmpty());
+    LinkSharing::shared().setNoticeMs(LinkSharing::kNoticeMs);
+    QTRY_VERIFY(tour->settled());
 }
 
 void GlassTest::aHangingLoadLeavesTheTabsFree_data()

@@ -62,14 +62,15 @@ private:
 std::unique_ptr<QQuickWindow> LooksTest::showCard(QSize size, const QString &date, const QString &source)
 {
     QQmlComponent component(&engine);
-    const QString qml = u"import QtQuick\nimport Quelvora\nListView {\n"
-                        "    width: %1; height: %2\n"
-                        "    model: ListModel { ListElement { title: \"Las bajas siguen creciendo\"; "
-                        "summary: \"Ansiedad y estr\u00e9s.\"; date: %3; source: %4; picture: \"\" } }\n"
-                        "    delegate: NewDateCell { width: ListView.view.width }\n"
-                        "}\n"_s.arg(size.width())
-                            .arg(size.height())
-                            .arg(quoted(date), quoted(source));
+    const QString qml =
+        u"import QtQuick\nimport Quelvora\nListView {\n"
+        "    width: %1; height: %2\n"
+        "    model: ListModel { ListElement { title: \"Las bajas siguen creciendo\"; "
+        "summary: \"Ansiedad y estr\u00e9s.\"; date: %3; source: %4; picture: \"\"; link: \"\" } }\n"
+        "    delegate: NewDateCell { width: ListView.view.width }\n"
+        "}\n"_s.arg(size.width())
+            .arg(size.height())
+            .arg(quoted(date), quoted(source));
     component.setData(qml.toUtf8(), QUrl(u"qrc:/Quelvora/card.qml"_s));
     auto window = std::make_unique<QQuickWindow>();
     window->resize(size);

@@ -29,6 +29,8 @@ QVariant rowData(const New &item, int role)
                            : QStringLiteral("fuente:");
     case NewsViewController::PictureRole:
         return item.urlImagen ? BrowserViewController::webUrl(*item.urlImagen).value_or(QUrl()) : QUrl();
+    case NewsViewController::LinkRole:
+        return item.urlNoticia ? BrowserViewController::webUrl(*item.urlNoticia).value_or(QUrl()) : QUrl();
     default:
         return {};
     }
@@ -43,7 +45,8 @@ NewsViewController::NewsViewController(QObject *parent)
            {SummaryRole, "summary"},
            {DateRole, "date"},
            {SourceRole, "source"},
-           {PictureRole, "picture"}},
+           {PictureRole, "picture"},
+           {LinkRole, "link"}},
           [](const New &item, int, int role) { return rowData(item, role); }, this)),
       m_notDataLabel(new Label(this)),
       m_framingLabel(new Label(this)),

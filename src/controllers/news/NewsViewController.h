@@ -25,7 +25,8 @@ class NewsViewController : public ViewController, public TableViewDelegate
 
 public:
     // What a news row gives its delegate.
-    enum Role { TitleRole = Qt::UserRole + 1, SummaryRole, DateRole, SourceRole, PictureRole };
+    // LinkRole: the page the row opens, for its menu; empty where it opens none.
+    enum Role { TitleRole = Qt::UserRole + 1, SummaryRole, DateRole, SourceRole, PictureRole, LinkRole };
     Q_ENUM(Role)
 
     explicit NewsViewController(QObject *parent = nullptr);

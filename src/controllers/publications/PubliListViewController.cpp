@@ -20,6 +20,9 @@ QVariant rowData(const PublicationDetail &item, int role)
         return item.urlImagen ? BrowserViewController::webUrl(*item.urlImagen).value_or(QUrl()) : QUrl();
     case PubliListViewController::ButtonTitleRole:
         return localized(QT_TRANSLATE_NOOP("Quelvora", "Ir a la publicación"));
+    case PubliListViewController::LinkRole:
+        return item.urlPublicacion ? BrowserViewController::webUrl(*item.urlPublicacion).value_or(QUrl())
+                                   : QUrl();
     default:
         return {};
     }
@@ -31,7 +34,7 @@ PubliListViewController::PubliListViewController(QObject *parent)
     : ViewController(u"PubliListPage"_s, parent),
       m_titleLabel(new Label(this)),
       m_publicationTableView(new RecordTableView<PublicationDetail>(
-          {{TitleRole, "title"}, {CoverRole, "cover"}, {ButtonTitleRole, "buttonTitle"}},
+          {{TitleRole, "title"}, {CoverRole, "cover"}, {ButtonTitleRole, "buttonTitle"}, {LinkRole, "link"}},
           [](const PublicationDetail &item, int, int role) { return rowData(item, role); }, this)),
       m_notDataLabel(new Label(this)),
       m_listStatus(new ListStatus(this)),

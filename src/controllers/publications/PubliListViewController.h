@@ -23,7 +23,8 @@ class PubliListViewController : public ViewController, public TableViewDelegate
 
 public:
     // What a publication's row gives its delegate.
-    enum Role { TitleRole = Qt::UserRole + 1, CoverRole, ButtonTitleRole };
+    // LinkRole: the publication's page, for the row's menu; empty where it has none.
+    enum Role { TitleRole = Qt::UserRole + 1, CoverRole, ButtonTitleRole, LinkRole };
     Q_ENUM(Role)
 
     explicit PubliListViewController(QObject *parent = nullptr);

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -148,7 +149,10 @@ private slots:
         QFETCH(QString, recipient);
         QFETCH(QString, subject);
         FakeComposer composer;
-        QCOMPARE(composer.compose({{recipient}, subject, u"cuerpo"_s}), MailComposer::Result::Opened);
+        std::optional<MailComposer::Result> result;
+        composer.compose({{recipient}, subject, u"cuerpo"_s}, this,
+                         [&result](MailComposer::Result r) { result = r; });
+        QCOMPARE(result, MailComposer::Result::Opened);
         QCOMPARE(composer.opened.size(), 1);
         QCOMPARE(composer.opened.constFirst().scheme(), u"mailto"_s);
         QVERIFY(!composer.opened.constFirst().toEncoded().contains("\r"));

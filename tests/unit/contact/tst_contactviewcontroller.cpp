@@ -482,8 +482,12 @@ void ContactViewControllerTest::cannotSendOffersTheMessage()
     QCOMPARE(alert->message(), tooLong ? kTooLong : kCannotSend);
     QCOMPARE(alert->actionTitles(), QStringList({u"Copiar mensaje"_s, u"OK"_s}));
     QCOMPARE(alert->escapeActionIndex(), 1);
-    // Copying leaves the form as it was: the person may still want to send from here.
+    // Copying leaves the alert up, saying it is done, and the form as it was: the person may
+    // still want to read the address, or send from here.
     stage.window.respondToAlert(0);
+    QCOMPARE(stage.window.currentAlert(), alert);
+    QCOMPARE(alert->actionTitles(), QStringList({u"Mensaje copiado"_s, u"OK"_s}));
+    stage.window.respondToAlert(alert->escapeActionIndex());
     QVERIFY(!stage.window.currentAlert());
     QCOMPARE(stage.shown(), form);
 }
