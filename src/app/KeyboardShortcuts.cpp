@@ -22,6 +22,13 @@ const QList<KeyboardShortcuts::Entry> &KeyboardShortcuts::table()
          {},
          QT_TRANSLATE_NOOP("Quelvora", "Vuelve a cargar la lista o la página a la vista")},
         {Find, {u"Ctrl+F"_s}, {}, QT_TRANSLATE_NOOP("Quelvora", "Lleva al campo de búsqueda de la pantalla")},
+        // Read by the lists' own key handling (a Shortcut would take the key from every row).
+        {RowMenu,
+         {u"Menu"_s, u"Shift+F10"_s},
+         {},
+         QT_TRANSLATE_NOOP(
+             "Quelvora",
+             "Abre el menú de una noticia o publicación: copiar su enlace o abrirla en el navegador")},
         {Back,
          {u"Alt+Left"_s, u"Esc"_s},
          {u"Back"_s},

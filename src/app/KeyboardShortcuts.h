@@ -24,6 +24,7 @@ public:
         Help,
         Refresh,
         Find,
+        RowMenu,
         Back,
         Close,
         SelectTab,

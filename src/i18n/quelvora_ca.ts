@@ -423,5 +423,9 @@
         <source>Mensaje copiado</source>
         <translation>Missatge copiat</translation>
     </message>
+    <message>
+        <source>Abre el menú de una noticia o publicación: copiar su enlace o abrirla en el navegador</source>
+        <translation>Obre el menú d’una notícia o publicació: copiar-ne l’enllaç o obrir-la al navegador</translation>
+    </message>
 </context>
 </TS>

@@ -423,5 +423,9 @@
         <source>Mensaje copiado</source>
         <translation>Message copied</translation>
     </message>
+    <message>
+        <source>Abre el menú de una noticia o publicación: copiar su enlace o abrirla en el navegador</source>
+        <translation>Opens a news item’s or a publication’s menu: copy its link or open it in the browser</translation>
+    </message>
 </context>
 </TS>

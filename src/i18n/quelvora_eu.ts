@@ -423,5 +423,9 @@
         <source>Mensaje copiado</source>
         <translation>Mezua kopiatu da</translation>
     </message>
+    <message>
+        <source>Abre el menú de una noticia o publicación: copiar su enlace o abrirla en el navegador</source>
+        <translation>Albiste edo argitalpen baten menua irekitzen du: haren esteka kopiatu edo nabigatzailean ireki</translation>
+    </message>
 </context>
 </TS>

@@ -423,5 +423,9 @@
         <source>Mensaje copiado</source>
         <translation>Mensaxe copiada</translation>
     </message>
+    <message>
+        <source>Abre el menú de una noticia o publicación: copiar su enlace o abrirla en el navegador</source>
+        <translation>Abre o menú dunha nova ou publicación: copiar a súa ligazón ou abrila no navegador</translation>
+    </message>
 </context>
 </TS>
