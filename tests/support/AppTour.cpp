@@ -139,9 +139,11 @@ bool windowSettled(QQuickWindow *window)
             && popup->property("visible").toBool() != popup->property("opened").toBool())
             return false;
     }
-    // The modal layers fade in.
-    const auto layers = window->property("contentItem").value<QQuickItem *>()->childItems();
-    for (QQuickItem *layer : layers) {
+    // The modal layers fade in: the shell's children, the shell being the window's.
+    QList<QQuickItem *> layers;
+    for (QQuickItem *shell : window->contentItem()->childItems())
+        layers += QList<QQuickItem *>{shell} + shell->childItems();
+    for (QQuickItem *layer : std::as_const(layers)) {
         if (layer->isVisible() && layer->opacity() < 1)
             return false;
     }

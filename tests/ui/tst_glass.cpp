@@ -1093,6 +1093,7 @@ void GlassTest::browserCopiesItsLink()
         QVERIFY(shownWithText(root, "QQuickMenuItem", u"Abrir en el navegador"_s));
         QCOMPARE(QAccessible::queryAccessibleInterface(copy)->role(), QAccessible::MenuItem);
         QTRY_VERIFY(tour->settled() && popupIn(copy));
+        tour->save(u"share"_s, u"browser-overflow-"_s + QString::fromLatin1(QTest::currentDataTag()));
     } else {
         // Everything in the bar, nothing left for an overflow.
         QVERIFY(shownWithText(root, "QQuickToolButton", u"Abrir en el navegador"_s));
@@ -1117,6 +1118,7 @@ void GlassTest::browserCopiesItsLink()
                 ->mapRectFromItem(notice, notice->boundingRect())
                 .intersects(QRectF(QPointF(), window->size())));
     QVERIFY(shownWithText(root, "QQuickLabel", u"Enlace copiado"_s));
+    tour->save(u"share"_s, u"browser-copied-"_s + QString::fromLatin1(QTest::currentDataTag()));
     QTRY_VERIFY(!notice->isVisible());
     // Gone only after the time it is meant to stay (a slow machine only makes it longer).
     QVERIFY2(shown.elapsed() >= LinkSharing::kNoticeMs * 9 / 10,
@@ -1194,6 +1196,7 @@ void GlassTest::rowMenuSharesTheLink()
     }
     QTRY_VERIFY(menuShown());
     QTRY_VERIFY(tour->settled() && popupIn(copyItem));
+    tour->save(u"share"_s, u"row-menu-"_s + QString::fromLatin1(QTest::currentDataTag()));
     // The whole menu in the window.
     QVERIFY(QRectF(QPointF(), window->size()).contains(copyItem->mapRectToScene(copyItem->boundingRect())));
     QQuickItem *openItem = shownWithText(root, "QQuickMenuItem", u"Abrir en el navegador"_s);
