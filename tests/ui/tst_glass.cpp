@@ -126,6 +126,30 @@ QPointF centreOf(QQuickItem *item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
 }
 
+// The contact form filled in as a worker would, and Send scrolled to the middle of the window,
+// where a press can reach it; null when there is no Send.
+QQuickItem *filledFormSend(QQuickWindow *window, ContactViewController *contact, const QString &enquiry)
+{
+    contact->emailTextField()->setText(u"trabajadora@example.org"_s);
+    contact->numTextField()->setText(u"25"_s);
+    contact->cnaeTextField()->setText(u"4121"_s);
+    contact->comunidadTextField()->setText(u"Aragón"_s);
+    contact->consultaTextView()->setText(enquiry);
+    QQuickItem *send = TestSupport::findItem<QQuickItem>(
+        TestSupport::findPage(window->contentItem(), contact), [](QQuickItem *item) {
+            return item->inherits("QQuickAbstractButton")
+                   && item->property("text").toString().compare(u"Enviar"_s, Qt::CaseInsensitive) == 0;
+        });
+    for (QQuickItem *up = send ? send->parentItem() : nullptr; up; up = up->parentItem()) {
+        if (up->inherits("QQuickFlickable")) {
+            const qreal below = centreOf(send).y() - window->height() / 2;
+            up->setProperty("contentY", up->property("contentY").toReal() + below);
+            break;
+        }
+    }
+    return send;
+}
+
 // A picture still on its way: once it comes, its frame takes the picture's proportions and
 // what lies below moves.
 bool pictureLoading(QQuickItem *item)
@@ -882,26 +906,10 @@ void GlassTest::mailCheckKeepsWindowDrawing()
     desktop->setHandOverMs(TestSupport::patience);
     contact->setMailComposer(desktop.get());
     const auto fakeBack = qScopeGuard([this, contact] { contact->setMailComposer(&tour->composer()); });
-    contact->emailTextField()->setText(u"trabajadora@example.org"_s);
-    contact->numTextField()->setText(u"25"_s);
-    contact->cnaeTextField()->setText(u"4121"_s);
-    contact->comunidadTextField()->setText(u"Aragón"_s);
-    contact->consultaTextView()->setText(u"¿Quién evalúa los riesgos de la obra?"_s);
-
     // Send, pressed where it is on screen once the form is scrolled to it.
-    QQuickItem *sendButton = TestSupport::findItem<QQuickItem>(
-        TestSupport::findPage(tour->view()->contentItem(), contact), [](QQuickItem *item) {
-            return item->inherits("QQuickAbstractButton")
-                   && item->property("text").toString().compare(u"Enviar"_s, Qt::CaseInsensitive) == 0;
-        });
+    QQuickItem *sendButton =
+        filledFormSend(tour->view(), contact, u"¿Quién evalúa los riesgos de la obra?"_s);
     QVERIFY(sendButton);
-    for (QQuickItem *up = sendButton->parentItem(); up; up = up->parentItem()) {
-        if (up->inherits("QQuickFlickable")) {
-            const qreal below = centreOf(sendButton).y() - tour->view()->height() / 2;
-            up->setProperty("contentY", up->property("contentY").toReal() + below);
-            break;
-        }
-    }
     QTRY_VERIFY(steady());
     QVERIFY(QRectF(QPointF(), tour->view()->size()).contains(centreOf(sendButton)));
 
@@ -993,25 +1001,8 @@ void GlassTest::mailHandOverDecides()
     contact->setMailComposer(desktop.get());
     const auto fakeBack = qScopeGuard([this, contact] { contact->setMailComposer(&tour->composer()); });
     const QString enquiry = u"¿Quién evalúa los riesgos de la obra?"_s;
-    contact->emailTextField()->setText(u"trabajadora@example.org"_s);
-    contact->numTextField()->setText(u"25"_s);
-    contact->cnaeTextField()->setText(u"4121"_s);
-    contact->comunidadTextField()->setText(u"Aragón"_s);
-    contact->consultaTextView()->setText(enquiry);
-
-    QQuickItem *sendButton = TestSupport::findItem<QQuickItem>(
-        TestSupport::findPage(tour->view()->contentItem(), contact), [](QQuickItem *item) {
-            return item->inherits("QQuickAbstractButton")
-                   && item->property("text").toString().compare(u"Enviar"_s, Qt::CaseInsensitive) == 0;
-        });
+    QQuickItem *sendButton = filledFormSend(tour->view(), contact, enquiry);
     QVERIFY(sendButton);
-    for (QQuickItem *up = sendButton->parentItem(); up; up = up->parentItem()) {
-        if (up->inherits("QQuickFlickable")) {
-            const qreal below = centreOf(sendButton).y() - tour->view()->height() / 2;
-            up->setProperty("contentY", up->property("contentY").toReal() + below);
-            break;
-        }
-    }
     QTRY_VERIFY(steady());
     press(tour->view(), centreOf(sendButton), Input::Touch);
     QTRY_VERIFY(tour->window().currentAlert());
